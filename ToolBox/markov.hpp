@@ -1,0 +1,15 @@
+// Markov chain of an AR(1) process, and paths drawn from a Markov chain.
+#pragma once
+
+namespace toolbox {
+
+// Discretises z' = rho z + e, e ~ N(0, sigma^2), into n equally spaced states
+// z (n doubles) spanning +-size unconditional standard deviations, and the
+// n x n transition matrix p (column by column; p(i, j) = Prob(j | i)).
+void MARKOVAR(double size, int n, double rho, double sigma, double* z, double* p);
+
+// A path of t state indices (from 1) drawn with the transition matrix p,
+// starting in state i0; takes t uniform numbers from the generator.
+void MARKOVTP(int t, int n, const double* p, int i0, int* path);
+
+}  // namespace toolbox

@@ -1,0 +1,94 @@
+#include "ToolBox/params.hpp"
+
+#include "quickwin/quickwin.hpp"
+#include "runtime/format.hpp"
+#include "runtime/listread.hpp"
+#include "runtime/units.hpp"
+
+namespace toolbox {
+namespace {
+
+constexpr int kUnit = 10;
+constexpr std::size_t kText = 256;
+
+MessageChannel channel = MessageChannel::MessageBox;
+
+enum class Reader { Double, Integer, Text };
+
+// One call of a reader: scans the file for the key and reads its value with
+// `read`, or reports the key (or the file) as missing.
+template <class Read>
+void get(std::string_view name, std::string_view file, Reader reader, Read read,
+         auto set_sentinel) {
+  // 1. The key: the trimmed name and "=", padded to 256 characters.
+  const std::string key = rt::pad_right(rt::trim_right(name) + "=", kText);
+  const std::size_t key_length = rt::trim_right(key).size();
+  bool found = false;
+
+  // 2. GETD and GETC may create the file; GETI opens an existing one only.
+  const rt::OpenMode mode =
+      reader == Reader::Integer ? rt::OpenMode::ReadOnly : rt::OpenMode::ReadWriteOrReadOnly;
+  if (rt::open_file(kUnit, file, mode) != 0) {
+    report_error(channel == MessageChannel::MessageBox ? rt::pad_right("File not found", kText)
+                                                       : std::string("File not found"));
+    return;
+  }
+
+  // 3. The first line that begins with the key gives the value.
+  while (!found && !rt::at_end(kUnit)) {
+    const std::string line = rt::read_line(kUnit, static_cast<int>(kText));
+    const std::string value_text = rt::pad_right(std::string_view(line).substr(key_length), kText);
+    if (line.compare(0, key_length, key, 0, key_length) == 0) {
+      found = true;
+      read(value_text, "key " + rt::trim_right(name) + " in file " + std::string(file));
+    }
+  }
+
+  // 4. A missing key: the sentinel and the message.
+  if (!found) {
+    set_sentinel();
+    const std::string message =
+        reader == Reader::Integer
+            ? "Variable " + std::string(name) + " not found in File " + std::string(file) + " !"
+            : "Variable " + std::string(name) + " not found in file " + std::string(file) + "!";
+    report_error(rt::pad_right(message, kText));
+  }
+  // 5. The file is closed for the next key.
+  rt::close(kUnit);
+}
+
+}  // namespace
+
+void set_message_channel(MessageChannel c) { channel = c; }
+MessageChannel message_channel() { return channel; }
+
+void report_error(std::string_view text) {
+  if (channel == MessageChannel::MessageBox) {
+    quickwin::message_box(text, "Error");
+  } else {
+    rt::write_free(rt::kDefaultUnit, text);
+  }
+}
+
+void GETD(std::string_view name, std::string_view file, double& value) {
+  get(
+      name, file, Reader::Double,
+      [&](std::string_view text, const std::string& what) { value = rt::read_free_double(text, what); },
+      [&] { value = -1.0; });
+}
+
+void GETI(std::string_view name, std::string_view file, std::int32_t& value) {
+  get(
+      name, file, Reader::Integer,
+      [&](std::string_view text, const std::string& what) { value = rt::read_free_int(text, what); },
+      [&] { value = -1; });
+}
+
+void GETC(std::string_view name, std::string_view file, std::string& value) {
+  get(
+      name, file, Reader::Text,
+      [&](std::string_view text, const std::string& what) { rt::read_free_text(text, value, what); },
+      [&] { value.assign(value.size(), ' '); });
+}
+
+}  // namespace toolbox

@@ -1,0 +1,32 @@
+// The parameter reader: GETD, GETI and GETC read one named value from the
+// parameter file. Each call opens the file on unit 10, scans it from the top
+// for the first line that begins with the name followed by "=", reads the
+// value in free form and closes the file again. A missing key is reported on
+// the program's message channel and gives -1.0, -1 or blanks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace toolbox {
+
+enum class MessageChannel {
+  MessageBox,     // message boxes captioned "Error" (Growvi, Laborvi)
+  DefaultWindow,  // free-form lines in the default window (Laborep)
+};
+
+// The program's message channel, chosen once at the start of its main routine.
+void set_message_channel(MessageChannel channel);
+MessageChannel message_channel();
+
+// Reports `text` on the program's message channel: a message box captioned
+// "Error", or a free-form line in the default window.
+void report_error(std::string_view text);
+
+void GETD(std::string_view name, std::string_view file, double& value);
+void GETI(std::string_view name, std::string_view file, std::int32_t& value);
+// The value keeps the length it has on entry: the text read is cut or padded.
+void GETC(std::string_view name, std::string_view file, std::string& value);
+
+}  // namespace toolbox

@@ -1,0 +1,20 @@
+// Duration and date texts of the results files and the output window.
+#pragma once
+
+#include <string>
+
+namespace toolbox {
+
+// The duration in days, hours, minutes and seconds as an English text of
+// 256 characters (single-precision arithmetic throughout).
+void ELAPSEDTIME(float seconds, std::string& text);
+
+// Local date and time as a 50-character stamp with German words:
+// " 5. 3.2024  14 Uhr  7 Minuten und  9 Sekunden" and five blanks.
+std::string MYDATE();
+
+// Seconds since `starttime` (a reading of the seconds since local midnight),
+// with one day added when the run has crossed midnight.
+float elapsed_since(float starttime);
+
+}  // namespace toolbox

@@ -1,0 +1,149 @@
+#include "quickwin/quickwin.hpp"
+
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+#include "quickwin/console_backend.hpp"
+#include "quickwin/textwindow.hpp"
+#ifdef QUICKWIN_HAVE_QT
+#include "quickwin/qt_backend.hpp"
+#endif
+
+namespace quickwin {
+namespace {
+
+TextWindow& current_window() {
+  WindowSystem& system = WindowSystem::instance();
+  TextWindow* window = system.current();
+  return window != nullptr ? *window : system.default_window();
+}
+
+void changed(TextWindow& window) {
+  if (Backend* backend = WindowSystem::instance().backend()) backend->window_changed(window);
+}
+
+int program_thread(const ProgramInfo& info) {
+  try {
+    info.main_routine();
+    return 0;
+  } catch (const RunEnd& end) {
+    return end.code;
+  } catch (const std::bad_alloc&) {
+    message_box("Insufficient memory: the arrays of this run could not be allocated.",
+                "Fatal Error");
+    return 1;
+  } catch (const std::exception& error) {
+    message_box(error.what(), "Fatal Error");
+    return 1;
+  }
+}
+
+bool display_available() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::int32_t get_window_size(int unit, qwinfo& info) {
+  WindowSystem& system = WindowSystem::instance();
+  if (unit == kFrameWindow) {
+    if (system.backend() == nullptr) return 0;
+    info = system.backend()->frame_size();
+    return 1;
+  }
+  TextWindow* window = system.window_of_unit(unit);
+  if (window == nullptr) return 0;
+  info = window->size();
+  return 1;
+}
+
+std::int32_t set_window_size(int unit, const qwinfo& info) {
+  WindowSystem& system = WindowSystem::instance();
+  if (unit == kFrameWindow) {
+    if (system.backend() == nullptr) return 0;
+    system.backend()->set_frame_size(info);
+    return 1;
+  }
+  TextWindow* window = system.window_of_unit(unit);
+  if (window == nullptr) return 0;
+  window->set_size(info);
+  changed(*window);
+  return 1;
+}
+
+bool get_window_config(windowconfig& config) {
+  config = current_window().config();
+  return true;
+}
+
+bool set_window_config(const windowconfig& config) {
+  TextWindow& window = current_window();
+  window.set_config(config);
+  changed(window);
+  return true;
+}
+
+std::int32_t set_background_colour(std::int16_t index) {
+  TextWindow& window = current_window();
+  const std::int16_t previous = window.set_background(index);
+  changed(window);
+  return previous;
+}
+
+std::int32_t set_text_colour(std::int16_t index) {
+  TextWindow& window = current_window();
+  const std::int16_t previous = window.set_foreground(index);
+  changed(window);
+  return previous;
+}
+
+void clear_window() {
+  TextWindow& window = current_window();
+  window.clear();
+  changed(window);
+}
+
+void get_text_position(textpos& position) { position = current_window().cursor(); }
+
+void set_text_position(std::int16_t row, std::int16_t col, textpos& previous) {
+  TextWindow& window = current_window();
+  previous = window.cursor();
+  window.set_cursor(row, col);
+}
+
+std::int32_t message_box(std::string_view text, std::string_view caption) {
+  if (Backend* backend = WindowSystem::instance().backend()) {
+    return backend->message_box(text, caption);
+  }
+  return 1;
+}
+
+[[noreturn]] void end_run(int code) { throw RunEnd{code}; }
+
+int run_program(const ProgramInfo& info, int argc, char** argv) {
+#ifdef QUICKWIN_HAVE_QT
+  if (display_available()) {
+    auto backend = make_qt_backend(argc, argv);
+    WindowSystem::instance().set_backend(backend.get());
+    const int code = backend->run(info, &program_thread);
+    WindowSystem::instance().set_backend(nullptr);
+    return code;
+  }
+#else
+  (void)argc;
+  (void)argv;
+  (void)display_available;
+#endif
+  ConsoleBackend backend;
+  WindowSystem::instance().set_backend(&backend);
+  const int code = backend.run(info, &program_thread);
+  WindowSystem::instance().set_backend(nullptr);
+  return code;
+}
+
+}  // namespace quickwin

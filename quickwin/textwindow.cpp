@@ -1,0 +1,258 @@
+#include "quickwin/textwindow.hpp"
+
+#include <algorithm>
+
+namespace quickwin {
+
+const std::array<Rgb, 16> kPalette = {{
+    {0, 0, 0},        // 0 black
+    {0, 0, 128},      // 1 blue
+    {0, 128, 0},      // 2 green
+    {0, 128, 128},    // 3 cyan
+    {128, 0, 0},      // 4 red
+    {128, 0, 128},    // 5 magenta
+    {128, 128, 0},    // 6 brown
+    {192, 192, 192},  // 7 light grey
+    {128, 128, 128},  // 8 dark grey
+    {0, 0, 255},      // 9 light blue
+    {0, 255, 0},      // 10 light green
+    {0, 255, 255},    // 11 light cyan
+    {255, 0, 0},      // 12 light red
+    {255, 0, 255},    // 13 light magenta
+    {255, 255, 0},    // 14 yellow
+    {255, 255, 255},  // 15 white
+}};
+
+namespace {
+std::string blank_row() { return std::string(kTextCols, ' '); }
+
+std::string rtrim(const std::string& s) {
+  const auto end = s.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+}  // namespace
+
+TextWindow::TextWindow(int id, std::string title, bool visible)
+    : id_(id), title_(std::move(title)), rows_(kTextRows, blank_row()), visible_(visible) {
+  // New child windows cascade from the frame's top left corner.
+  const auto offset = static_cast<std::int16_t>(2 * ((id - 1) % 8));
+  size_ = qwinfo{0, offset, offset, kDefaultVisibleRows, kDefaultVisibleCols};
+}
+
+WindowSnapshot TextWindow::snapshot() const {
+  std::lock_guard lock(mu_);
+  WindowSnapshot s;
+  s.title = title_;
+  s.scrolled = scrolled_;
+  s.rows = rows_;
+  s.rows_used = rows_used_;
+  s.cursor = cursor_;
+  s.background = background_;
+  s.foreground = foreground_;
+  s.fontsize = fontsize_;
+  s.size = size_;
+  s.visible = visible_;
+  s.version = version_;
+  return s;
+}
+
+std::uint64_t TextWindow::version() const {
+  std::lock_guard lock(mu_);
+  return version_;
+}
+
+void TextWindow::scroll_locked() {
+  scrolled_.push_back(rtrim(rows_.front()));
+  rows_.erase(rows_.begin());
+  rows_.push_back(blank_row());
+  rows_used_ = std::max(0, rows_used_ - 1);
+}
+
+void TextWindow::write_line(std::string_view text) {
+  std::lock_guard lock(mu_);
+  std::string& row = rows_[static_cast<std::size_t>(cursor_.row - 1)];
+  const auto start = static_cast<std::size_t>(cursor_.col - 1);
+  const std::size_t n = std::min(text.size(), row.size() - std::min(start, row.size()));
+  row.replace(start, n, text.substr(0, n));
+  rows_used_ = std::max(rows_used_, static_cast<int>(cursor_.row));
+  cursor_.col = 1;
+  if (cursor_.row == kTextRows) {
+    scroll_locked();
+  } else {
+    ++cursor_.row;
+  }
+  ++version_;
+}
+
+void TextWindow::clear() {
+  std::lock_guard lock(mu_);
+  scrolled_.clear();
+  std::fill(rows_.begin(), rows_.end(), blank_row());
+  rows_used_ = 0;
+  cursor_ = textpos{};
+  ++version_;
+}
+
+textpos TextWindow::cursor() const {
+  std::lock_guard lock(mu_);
+  return cursor_;
+}
+
+void TextWindow::set_cursor(std::int16_t row, std::int16_t col) {
+  std::lock_guard lock(mu_);
+  cursor_.row = std::clamp<std::int16_t>(row, 1, kTextRows);
+  cursor_.col = std::clamp<std::int16_t>(col, 1, kTextCols);
+  ++version_;
+}
+
+qwinfo TextWindow::size() const {
+  std::lock_guard lock(mu_);
+  return size_;
+}
+
+void TextWindow::set_size(const qwinfo& info) {
+  std::lock_guard lock(mu_);
+  if (info.type == kSetPositionAndSize) {
+    size_ = qwinfo{0, info.x, info.y, info.h, info.w};
+    ++version_;
+  }
+}
+
+windowconfig TextWindow::config() const {
+  std::lock_guard lock(mu_);
+  windowconfig c;
+  c.numxpixels = static_cast<std::int16_t>(size_.w * (fontsize_ >> 16));
+  c.numypixels = static_cast<std::int16_t>(size_.h * (fontsize_ & 0xFFFF));
+  c.numtextcols = static_cast<std::int16_t>(kTextCols);
+  c.numtextrows = static_cast<std::int16_t>(kTextRows);
+  c.numcolors = 16;
+  c.fontsize = fontsize_;
+  c.title = title_;
+  return c;
+}
+
+void TextWindow::set_config(const windowconfig& config) {
+  std::lock_guard lock(mu_);
+  // -1 lets the library choose: the font cell keeps its current size.
+  if (config.fontsize != -1) fontsize_ = config.fontsize;
+  title_ = config.title;
+  ++version_;
+}
+
+std::int16_t TextWindow::set_background(std::int16_t index) {
+  std::lock_guard lock(mu_);
+  const std::int16_t previous = background_;
+  background_ = static_cast<std::int16_t>(index & 15);
+  ++version_;
+  return previous;
+}
+
+std::int16_t TextWindow::set_foreground(std::int16_t index) {
+  std::lock_guard lock(mu_);
+  const std::int16_t previous = foreground_;
+  foreground_ = static_cast<std::int16_t>(index & 15);
+  ++version_;
+  return previous;
+}
+
+void TextWindow::show() {
+  std::lock_guard lock(mu_);
+  if (!visible_) {
+    visible_ = true;
+    ++version_;
+  }
+}
+
+bool TextWindow::visible() const {
+  std::lock_guard lock(mu_);
+  return visible_;
+}
+
+std::vector<std::string> TextWindow::transcript() const {
+  std::lock_guard lock(mu_);
+  std::vector<std::string> lines = scrolled_;
+  for (int r = 0; r < rows_used_; ++r) lines.push_back(rtrim(rows_[static_cast<std::size_t>(r)]));
+  return lines;
+}
+
+WindowSystem& WindowSystem::instance() {
+  static WindowSystem system;
+  return system;
+}
+
+TextWindow& WindowSystem::open_child(int unit, std::string_view title) {
+  TextWindow* window = nullptr;
+  {
+    std::lock_guard lock(mu_);
+    windows_.push_back(std::make_unique<TextWindow>(next_id_++, std::string(title), true));
+    window = windows_.back().get();
+    std::erase_if(units_, [unit](const auto& u) { return u.first == unit; });
+    units_.emplace_back(unit, window);
+    current_ = window;
+  }
+  if (backend_ != nullptr) backend_->window_opened(*window);
+  return *window;
+}
+
+TextWindow* WindowSystem::window_of_unit(int unit) {
+  std::lock_guard lock(mu_);
+  for (const auto& [u, w] : units_) {
+    if (u == unit) return w;
+  }
+  return nullptr;
+}
+
+void WindowSystem::disconnect_unit(int unit) {
+  std::lock_guard lock(mu_);
+  std::erase_if(units_, [unit](const auto& u) { return u.first == unit; });
+}
+
+TextWindow& WindowSystem::default_window() {
+  std::lock_guard lock(mu_);
+  if (!default_) default_ = std::make_unique<TextWindow>(0, "Messages", false);
+  return *default_;
+}
+
+TextWindow* WindowSystem::current() {
+  std::lock_guard lock(mu_);
+  return current_;
+}
+
+void WindowSystem::activate(TextWindow& window) {
+  bool changed = false;
+  {
+    std::lock_guard lock(mu_);
+    changed = current_ != &window;
+    current_ = &window;
+  }
+  if (changed && backend_ != nullptr) backend_->window_activated(window);
+}
+
+std::vector<TextWindow*> WindowSystem::windows() {
+  std::lock_guard lock(mu_);
+  std::vector<TextWindow*> all;
+  for (const auto& w : windows_) all.push_back(w.get());
+  if (default_) all.push_back(default_.get());
+  return all;
+}
+
+void WindowSystem::reset() {
+  std::lock_guard lock(mu_);
+  units_.clear();
+  windows_.clear();
+  default_.reset();
+  current_ = nullptr;
+  next_id_ = 1;
+}
+
+std::vector<std::string> free_form_lines(std::string_view text) {
+  constexpr auto kCarry = static_cast<std::size_t>(kFreeFormWidth - 1);
+  std::vector<std::string> lines;
+  do {
+    lines.push_back(" " + std::string(text.substr(0, kCarry)));
+    text.remove_prefix(std::min(kCarry, text.size()));
+  } while (!text.empty());
+  return lines;
+}
+
+}  // namespace quickwin

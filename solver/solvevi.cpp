@@ -1,0 +1,7 @@
+#include "solver/solvevi.hpp"
+
+namespace solver {
+
+VIControl vicontrol;
+
+}  // namespace solver
