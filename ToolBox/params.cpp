@@ -70,6 +70,16 @@ void report_error(std::string_view text) {
   }
 }
 
+void refuse_parameter(std::string_view key, std::string_view value, std::string_view range) {
+  const std::string trimmed = rt::trim_right(value);
+  const std::string text =
+      trimmed.empty()
+          ? "Parameter " + std::string(key) + " is missing; allowed: " + std::string(range)
+          : "Parameter " + std::string(key) + "=" + trimmed + " is outside its allowed range " +
+                std::string(range);
+  report_error(text);
+}
+
 void GETD(std::string_view name, std::string_view file, double& value) {
   get(
       name, file, Reader::Double,

@@ -24,6 +24,11 @@ MessageChannel message_channel();
 // "Error", or a free-form line in the default window.
 void report_error(std::string_view text);
 
+// Refuses a parameter value before anything is computed: reports
+// "Parameter <key>=<value> is outside its allowed range <range>" (with a
+// missing key: "Parameter <key> is missing ...") on the message channel.
+void refuse_parameter(std::string_view key, std::string_view value, std::string_view range);
+
 void GETD(std::string_view name, std::string_view file, double& value);
 void GETI(std::string_view name, std::string_view file, std::int32_t& value);
 // The value keeps the length it has on entry: the text read is cut or padded.

@@ -1,5 +1,6 @@
 #include "runtime/format.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -57,6 +58,12 @@ std::string format_fixed(double value, int width, int decimals) {
   std::string text = sign + integer + "." + fraction;
   if (static_cast<int>(text.size()) > width && integer == "0") text = sign + "." + fraction;
   return fit(text, width);
+}
+
+std::string format_shortest(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
 }
 
 std::string pad_right(std::string_view text, std::size_t length) {

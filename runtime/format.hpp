@@ -21,6 +21,9 @@ std::string format_int(std::int64_t value, int width);
 // "Infinity" or "Inf" with their sign, right-aligned.
 std::string format_fixed(double value, int width, int decimals);
 
+// The shortest text that reads back as the same double ("0.33", "1e-08").
+std::string format_shortest(double value);
+
 // The text cut or padded with blanks to exactly `length` characters.
 std::string pad_right(std::string_view text, std::size_t length);
 
