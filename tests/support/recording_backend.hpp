@@ -1,0 +1,39 @@
+// A window back end for in-process tests: records message boxes and does
+// nothing else.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "quickwin/textwindow.hpp"
+
+namespace testing_support {
+
+class RecordingBackend final : public quickwin::Backend {
+ public:
+  int run(const quickwin::ProgramInfo& info, int (*program_thread)(const quickwin::ProgramInfo&)) override {
+    if (info.startup_hook != nullptr) (void)info.startup_hook();
+    frame_exists = true;
+    return program_thread(info);
+  }
+  void window_opened(quickwin::TextWindow& /*window*/) override {}
+  void window_changed(quickwin::TextWindow& /*window*/) override {}
+  void window_activated(quickwin::TextWindow& /*window*/) override {}
+  std::int32_t message_box(std::string_view text, std::string_view caption) override {
+    boxes.emplace_back(std::string(caption), std::string(text));
+    return 1;
+  }
+  void set_frame_size(const quickwin::qwinfo& info) override {
+    frame_sets.push_back(info);
+    frame = info;
+  }
+  quickwin::qwinfo frame_size() const override { return frame; }
+
+  std::vector<std::pair<std::string, std::string>> boxes;  // caption, text
+  std::vector<quickwin::qwinfo> frame_sets;
+  quickwin::qwinfo frame{};
+  bool frame_exists = false;
+};
+
+}  // namespace testing_support
