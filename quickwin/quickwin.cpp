@@ -125,25 +125,23 @@ std::int32_t message_box(std::string_view text, std::string_view caption) {
 
 [[noreturn]] void end_run(int code) { throw RunEnd{code}; }
 
+int run_program_on(Backend& backend, const ProgramInfo& info) {
+  WindowSystem::instance().set_backend(&backend);
+  const int code = backend.run(info, &program_thread);
+  WindowSystem::instance().set_backend(nullptr);
+  return code;
+}
+
 int run_program(const ProgramInfo& info, int argc, char** argv) {
 #ifdef QUICKWIN_HAVE_QT
-  if (display_available()) {
-    auto backend = make_qt_backend(argc, argv);
-    WindowSystem::instance().set_backend(backend.get());
-    const int code = backend->run(info, &program_thread);
-    WindowSystem::instance().set_backend(nullptr);
-    return code;
-  }
+  if (display_available()) return run_program_on(*make_qt_backend(argc, argv), info);
 #else
   (void)argc;
   (void)argv;
   (void)display_available;
 #endif
   ConsoleBackend backend;
-  WindowSystem::instance().set_backend(&backend);
-  const int code = backend.run(info, &program_thread);
-  WindowSystem::instance().set_backend(nullptr);
-  return code;
+  return run_program_on(backend, info);
 }
 
 }  // namespace quickwin

@@ -83,6 +83,10 @@ struct ProgramInfo {
 // question. Returns the exit code (0 normal end, 1 fatal run-time error).
 int run_program(const ProgramInfo& info, int argc, char** argv);
 
+class Backend;
+// The same with a given back end (which the window system uses meanwhile).
+int run_program_on(Backend& backend, const ProgramInfo& info);
+
 // Ends the run from the program thread: unwinds to run_program, which then
 // asks the exit question with this code.
 struct RunEnd {
