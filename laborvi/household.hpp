@@ -1,5 +1,12 @@
 // The household with hours and its steady state, shared by Laborvi and
-// Laborep (to be implemented).
+// Laborep.
+//
+// Per efficiency unit of labour (technical progress grows by the factor a):
+//   output      y = z n^alpha k^(1 - alpha)
+//   resources   c = y + (1 - delta) k - a kp
+//   utility     u = c^(1 - eta) (1 - n)^(theta (1 - eta)) / (1 - eta), or
+//               ln c + theta ln(1 - n) when eta == 1 exactly
+//   hours       theta c = (1 - n) w,  w = alpha z n^(alpha - 1) k^(1 - alpha)
 #pragma once
 
 namespace labor {
@@ -12,14 +19,41 @@ struct Household {
 };
 extern Household household;
 
-// Sets the six steady-state values from the parameters.
+// Current state of an hours solution: written by U and GETCN just before
+// they call FIXPMN, read by GETN. Besides zcur, kcur and kpcur it keeps the
+// terms of the resource constraint that do not depend on hours, formed once
+// per state in the order GETN would form them.
+struct HoursState {
+  double zcur = 0.0, kcur = 0.0, kpcur = 0.0;
+  double kpow = 0.0;     // kcur^(1 - alpha)
+  double undepr = 0.0;   // (1 - delta) kcur
+  double nextcap = 0.0;  // a kpcur
+};
+extern HoursState hours_state;
+
+// Stores the state (z, k, kp) of the next hours solution.
+void set_hours_state(double z, double k, double kp);
+
+// Sets ykratio, ckratio, ycratio, theta, knratio and kstar from the
+// parameters (productivity 1, hours nstar).
 void STEADYSTATE();
-// True when theta / (1 + theta) <= eta; otherwise writes the five lines into
-// the output window and returns false (the main routine then returns).
+
+// theta / (1 + theta) <= eta (a comparison with NaN passes): true. Otherwise
+// writes the five lines at rows 2 to 6 of the output window and returns
+// false; the main routine then returns.
 bool CONCAVE();
 
+// One-period utility of moving from capital k to kp at productivity z with
+// the best hours (solved from nstar on [0, 1]); -Infinity when consumption
+// is negative at full hours or at the solved hours.
 double U(double z, double k, double kp);
+
+// Hours n solving the hours condition and consumption c for (k, kp, z); no
+// feasibility test: c may come back negative.
 void GETCN(double k, double kp, double z, double& c, double& n);
+
+// Residual of the hours condition at x[0] for the current state:
+// f = theta c(x) - (1 - x) w(x). nvar is not read.
 void GETN(int nvar, const double* x, double* f);
 
 }  // namespace labor
