@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "numlib/numlib.hpp"
+#include "quickwin/quickwin.hpp"
+#include "quickwin/textwindow.hpp"
+
+namespace {
+
+using quickwin::WindowSystem;
+
+class LinalgTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WindowSystem::instance().reset(); }
+  static std::vector<std::string> lines() {
+    return WindowSystem::instance().default_window().transcript();
+  }
+  // Runs the call, which must end the run with exit code 0.
+  template <class Call>
+  static void expect_run_end(Call call) {
+    try {
+      call();
+      ADD_FAILURE() << "the run did not end";
+    } catch (const quickwin::RunEnd& end) {
+      EXPECT_EQ(end.code, 0);
+    }
+  }
+};
+
+TEST_F(LinalgTest, InverseInPlaceWithLeadingDimension) {
+  // A = [4 7; 2 6] in a 3 x 2 array; its inverse is [0.6 -0.7; -0.2 0.4].
+  std::vector<double> a = {4.0, 2.0, -99.0, 7.0, 6.0, -99.0};
+  numlib::DLINRG(2, a.data(), 3, a.data(), 3);
+  EXPECT_NEAR(a[0], 0.6, 1e-15);
+  EXPECT_NEAR(a[1], -0.2, 1e-15);
+  EXPECT_NEAR(a[3], -0.7, 1e-15);
+  EXPECT_NEAR(a[4], 0.4, 1e-15);
+  EXPECT_EQ(a[2], -99.0);  // rows beyond the order are not touched
+  EXPECT_EQ(a[5], -99.0);
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(LinalgTest, InverseTimesMatrixIsIdentity) {
+  const int n = 4;
+  const std::vector<double> a = {2, 1, 0, 3, -1, 5, 2, 0, 0, 1, 4, 1, 1, 0, 2, 6};
+  std::vector<double> inv(16);
+  numlib::DLINRG(n, a.data(), n, inv.data(), n);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      double s = 0.0;
+      for (int k = 0; k < n; ++k) s += a[k * n + i] * inv[j * n + k];
+      EXPECT_NEAR(s, i == j ? 1.0 : 0.0, 1e-14) << i << "," << j;
+    }
+  }
+}
+
+TEST_F(LinalgTest, SingularMatrixIsFatal) {
+  // I - beta P' with beta = 1 and rows of P that sum to 1 is singular.
+  std::vector<double> a = {0.1, -0.1, -0.1, 0.1};
+  expect_run_end([&] { numlib::DLINRG(2, a.data(), 2, a.data(), 2); });
+  const auto text = lines();
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text[0].rfind(" *** FATAL    ERROR from DLINRG.  The input matrix is singular", 0), 0u)
+      << text[0];
+}
+
+TEST_F(LinalgTest, IllConditionedMatrixWarnsAndGoesOn) {
+  // [1 1; 1 1 + 2^-52]: condition about 2^54; the inverse is still returned.
+  const double e = 0x1p-52;
+  std::vector<double> a = {1.0, 1.0, 1.0, 1.0 + e};
+  std::vector<double> inv(4);
+  numlib::DLINRG(2, a.data(), 2, inv.data(), 2);
+  const auto text = lines();
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text[0].rfind(" *** WARNING  ERROR from DLINRG.  The matrix is too ill-conditioned", 0),
+            0u)
+      << text[0];
+  EXPECT_NEAR(inv[0], (1.0 + e) / e, 1.0);
+  EXPECT_NEAR(inv[3], 1.0 / e, 1.0);
+}
+
+TEST_F(LinalgTest, BadArgumentsAreTerminal) {
+  double a = 1.0;
+  expect_run_end([&] { numlib::DLINRG(0, &a, 1, &a, 1); });
+  expect_run_end([&] { numlib::DLSARG(1, &a, 1, &a, 3, &a); });
+  expect_run_end([&] { numlib::DLSAQS(1, &a, 2, 2, &a, &a); });
+  const auto text = lines();
+  ASSERT_EQ(text.size(), 6u);
+  EXPECT_EQ(text[0],
+            " *** TERMINAL ERROR from DLINRG.  The order of the matrix N = 0, but N must be");
+  EXPECT_EQ(text[1], " ***          at least 1.");
+  EXPECT_EQ(text[2].rfind(" *** TERMINAL ERROR from DLSARG.  IPATH = 3, but IPATH must be 1", 0),
+            0u);
+  EXPECT_EQ(text[4].rfind(" *** TERMINAL ERROR from DLSAQS.  The leading dimension LDA = 2", 0),
+            0u);
+}
+
+TEST_F(LinalgTest, GeneralSystemAndItsTranspose) {
+  // A = [3 1 0; 1 4 2; 0 2 5] + a nonsymmetric part; x = (1, -2, 3).
+  const int n = 3;
+  const std::vector<double> a = {3, 1, 0, 2, 4, 2, 0, 1, 5};  // column by column
+  const std::vector<double> x_true = {1.0, -2.0, 3.0};
+  for (int ipath : {1, 2}) {
+    std::vector<double> b(3, 0.0);
+    for (int i = 0; i < n; ++i) {
+      for (int k = 0; k < n; ++k) {
+        b[i] += (ipath == 1 ? a[k * n + i] : a[i * n + k]) * x_true[k];
+      }
+    }
+    const std::vector<double> b_before = b;
+    std::vector<double> x(3);
+    numlib::DLSARG(n, a.data(), n, b.data(), ipath, x.data());
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(x[i], x_true[i], 1e-15) << ipath;
+    EXPECT_EQ(b, b_before);
+  }
+  // The solution may overwrite the right-hand side.
+  std::vector<double> b = {1.0, 0.0, 0.0};
+  numlib::DLSARG(n, a.data(), n, b.data(), 1, b.data());
+  EXPECT_NEAR(3 * b[0] + 2 * b[1], 1.0, 1e-15);
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(LinalgTest, SingularSystemIsFatal) {
+  const std::vector<double> a = {1, 2, 2, 4};
+  const std::vector<double> b = {1, 1};
+  std::vector<double> x(2);
+  expect_run_end([&] { numlib::DLSARG(2, a.data(), 2, b.data(), 1, x.data()); });
+  ASSERT_FALSE(lines().empty());
+  EXPECT_EQ(lines()[0].rfind(" *** FATAL    ERROR from DLSARG.", 0), 0u);
+}
+
+TEST_F(LinalgTest, BandSystemInUpperBandStorage) {
+  // The 4 x 4 matrix [2 -2 1 0; -2 6 -4 1; 1 -4 6 -2; 0 1 -2 2] with two
+  // codiagonals: row 1 the second, row 2 the first, row 3 the diagonal.
+  const std::vector<double> band = {0, 0, 2, 0, -2, 6, 1, -4, 6, 1, -2, 2};
+  const std::vector<double> y = {1, 2, 4, 8};
+  std::vector<double> tau(4);
+  numlib::DLSAQS(4, band.data(), 3, 2, y.data(), tau.data());
+  const double expected[] = {6.0 / 11, 26.0 / 11, 51.0 / 11, 82.0 / 11};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(tau[i], expected[i], 1e-14);
+  EXPECT_EQ(y, (std::vector<double>{1, 2, 4, 8}));
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(LinalgTest, BandWiderThanTheMatrix) {
+  // n = 2 with two codiagonals: the row of the second codiagonal lies outside.
+  const std::vector<double> band = {7, 0, 2, 7, 1, 3};  // [2 1; 1 3]
+  const std::vector<double> b = {3, 4};
+  std::vector<double> x(2);
+  numlib::DLSAQS(2, band.data(), 3, 2, b.data(), x.data());
+  EXPECT_NEAR(x[0], 1.0, 1e-15);
+  EXPECT_NEAR(x[1], 1.0, 1e-15);
+}
+
+TEST_F(LinalgTest, BandMatrixNotPositiveDefiniteIsFatal) {
+  const std::vector<double> band = {0, 0, 1, 0, 2, 1, 0, 0, 1};  // [1 2 0; 2 1 0; 0 0 1]
+  const std::vector<double> b = {1, 1, 1};
+  std::vector<double> x(3);
+  expect_run_end([&] { numlib::DLSAQS(3, band.data(), 3, 2, b.data(), x.data()); });
+  ASSERT_FALSE(lines().empty());
+  EXPECT_EQ(lines()[0],
+            " *** FATAL    ERROR from DLSAQS.  The input matrix is not positive definite: its");
+  EXPECT_EQ(lines()[1], " ***          leading minor of order 2 is not positive.");
+}
+
+}  // namespace
