@@ -83,21 +83,27 @@ void refuse_parameter(std::string_view key, std::string_view value, std::string_
 void GETD(std::string_view name, std::string_view file, double& value) {
   get(
       name, file, Reader::Double,
-      [&](std::string_view text, const std::string& what) { value = rt::read_free_double(text, what); },
+      [&](std::string_view text, const std::string& what) {
+        value = rt::read_free_double(text, what);
+      },
       [&] { value = -1.0; });
 }
 
 void GETI(std::string_view name, std::string_view file, std::int32_t& value) {
   get(
       name, file, Reader::Integer,
-      [&](std::string_view text, const std::string& what) { value = rt::read_free_int(text, what); },
+      [&](std::string_view text, const std::string& what) {
+        value = rt::read_free_int(text, what);
+      },
       [&] { value = -1; });
 }
 
 void GETC(std::string_view name, std::string_view file, std::string& value) {
   get(
       name, file, Reader::Text,
-      [&](std::string_view text, const std::string& what) { rt::read_free_text(text, value, what); },
+      [&](std::string_view text, const std::string& what) {
+        rt::read_free_text(text, value, what);
+      },
       [&] { value.assign(value.size(), ' '); });
 }
 

@@ -126,9 +126,9 @@ TEST_P(Reader, AMissingFileIsCreatedByGetdButNotByGeti) {
   EXPECT_EQ(fs::file_size("Parameters.txt"), 0u);
   toolbox::GETI("n", "Parameters.txt", n);
   EXPECT_EQ(n, -1);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"File not found",
-                                                  "Variable x not found in file Parameters.txt!",
-                                                  "Variable n not found in File Parameters.txt !"}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "File not found", "Variable x not found in file Parameters.txt!",
+                            "Variable n not found in File Parameters.txt !"}));
 }
 
 TEST_P(Reader, UnreadableValuesEndTheRun) {

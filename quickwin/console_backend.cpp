@@ -89,9 +89,10 @@ void ConsoleBackend::set_frame_size(const qwinfo& info) {
     return;
   }
   // Client area of the record's size plus the status bar.
-  frame_ = qwinfo{0, info.x, info.y,
-                  static_cast<std::int16_t>(info.h + kStatusBar + kMenuBar + kCaption + 2 * kBorder),
-                  static_cast<std::int16_t>(info.w + 2 * kBorder)};
+  frame_ =
+      qwinfo{0, info.x, info.y,
+             static_cast<std::int16_t>(info.h + kStatusBar + kMenuBar + kCaption + 2 * kBorder),
+             static_cast<std::int16_t>(info.w + 2 * kBorder)};
 }
 
 qwinfo ConsoleBackend::frame_size() const {

@@ -73,7 +73,7 @@ std::int32_t message_box(std::string_view text, std::string_view caption);
 
 // Program start-up and end.
 struct ProgramInfo {
-  std::string name;                 // "Growvi", "Laborvi", "Laborep"
+  std::string name;                  // "Growvi", "Laborvi", "Laborep"
   bool (*startup_hook)() = nullptr;  // called while the frame is built
   void (*main_routine)() = nullptr;  // runs on the program thread
 };

@@ -13,8 +13,13 @@ LocalDateTime system_now() {
   gettimeofday(&now, nullptr);
   std::tm local{};
   localtime_r(&now.tv_sec, &local);
-  return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,         local.tm_hour,
-                       local.tm_min,         local.tm_sec,     static_cast<int>(now.tv_usec / 10000)};
+  return LocalDateTime{local.tm_year + 1900,
+                       local.tm_mon + 1,
+                       local.tm_mday,
+                       local.tm_hour,
+                       local.tm_min,
+                       local.tm_sec,
+                       static_cast<int>(now.tv_usec / 10000)};
 }
 }  // namespace
 

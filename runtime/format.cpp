@@ -30,7 +30,8 @@ std::pair<std::string, std::string> round_decimal(double magnitude, int decimals
   std::string all = integer + kept;
   if (round_up) {
     int i = static_cast<int>(all.size()) - 1;
-    while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && all[static_cast<std::size_t>(i)] == '9')
+      all[static_cast<std::size_t>(i--)] = '0';
     if (i < 0) {
       all.insert(all.begin(), '1');
     } else {

@@ -8,14 +8,15 @@ namespace {
 
 TEST(FreeFormInput, Doubles) {
   const std::pair<const char*, double> cases[] = {
-      {"0.36", 0.36},         {"   0.36 ! share of capital", 0.36},
-      {"3.6e-1", 0.36},       {"3.6D-1", 0.36},
-      {"-2", -2.0},           {"+.5", 0.5},
-      {"5.", 5.0},            {"1.0,2.0", 1.0},
-      {"7/", 7.0},            {"2*0.25", 0.25},
-      {"1.5+2", 150.0},       {"\t0.99", 0.99},
+      {"0.36", 0.36},   {"   0.36 ! share of capital", 0.36},
+      {"3.6e-1", 0.36}, {"3.6D-1", 0.36},
+      {"-2", -2.0},     {"+.5", 0.5},
+      {"5.", 5.0},      {"1.0,2.0", 1.0},
+      {"7/", 7.0},      {"2*0.25", 0.25},
+      {"1.5+2", 150.0}, {"\t0.99", 0.99},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(rt::read_free_double(text, "test"), value) << text;
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(rt::read_free_double(text, "test"), value) << text;
 }
 
 TEST(FreeFormInput, Integers) {

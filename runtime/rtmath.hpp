@@ -11,7 +11,8 @@
 namespace rt {
 
 inline double log(double x) {
-  if (x <= 0.0) math_error("log", x, x == 0.0 ? "logarithm of zero" : "logarithm of a negative number");
+  if (x <= 0.0)
+    math_error("log", x, x == 0.0 ? "logarithm of zero" : "logarithm of a negative number");
   return std::log(x);
 }
 

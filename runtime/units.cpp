@@ -37,7 +37,7 @@ Connection& file_of(int unit, std::string_view operation) {
 std::FILE* open_regular(const std::string& name, const char* mode) {
   std::FILE* file = std::fopen(name.c_str(), mode);
   if (file == nullptr) return nullptr;
-  struct stat info{};
+  struct stat info {};
   if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
     std::fclose(file);
     errno = EISDIR;
@@ -100,7 +100,8 @@ void close(int unit) {
 }
 
 bool is_connected(int unit) {
-  return files().count(unit) != 0 || quickwin::WindowSystem::instance().window_of_unit(unit) != nullptr;
+  return files().count(unit) != 0 ||
+         quickwin::WindowSystem::instance().window_of_unit(unit) != nullptr;
 }
 
 bool at_end(int unit) {

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "quickwin/quickwin.hpp"
-#include "runtime/format.hpp"
 #include "quickwin/textwindow.hpp"
+#include "runtime/format.hpp"
 
 namespace {
 

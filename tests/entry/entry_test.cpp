@@ -36,19 +36,52 @@ struct Program {
 const Program kPrograms[] = {
     {GROWVI_EXE,
      "Error: ",
-     {{"alpha", 'D'}, {"eta", 'D'}, {"delta", 'D'}, {"rstar", 'D'}, {"epsilon", 'D'},
-      {"kmin", 'D'}, {"kmax", 'D'}, {"m", 'I'}, {"ngrid", 'I'}, {"stopafter", 'I'},
+     {{"alpha", 'D'},
+      {"eta", 'D'},
+      {"delta", 'D'},
+      {"rstar", 'D'},
+      {"epsilon", 'D'},
+      {"kmin", 'D'},
+      {"kmax", 'D'},
+      {"m", 'I'},
+      {"ngrid", 'I'},
+      {"stopafter", 'I'},
       {"outfile", 'C'}}},
     {LABORVI_EXE,
      "Error: ",
-     {{"a", 'D'}, {"alpha", 'D'}, {"eta", 'D'}, {"delta", 'D'}, {"nstar", 'D'}, {"beta", 'D'},
-      {"rho", 'D'}, {"sigma", 'D'}, {"lambda", 'D'}, {"size", 'D'}, {"epsilon", 'D'},
-      {"kmax", 'D'}, {"kmin", 'D'}, {"nobs", 'I'}, {"nofs", 'I'}, {"m", 'I'}, {"ngrid", 'I'},
-      {"stopafter", 'I'}, {"outfile", 'C'}}},
+     {{"a", 'D'},
+      {"alpha", 'D'},
+      {"eta", 'D'},
+      {"delta", 'D'},
+      {"nstar", 'D'},
+      {"beta", 'D'},
+      {"rho", 'D'},
+      {"sigma", 'D'},
+      {"lambda", 'D'},
+      {"size", 'D'},
+      {"epsilon", 'D'},
+      {"kmax", 'D'},
+      {"kmin", 'D'},
+      {"nobs", 'I'},
+      {"nofs", 'I'},
+      {"m", 'I'},
+      {"ngrid", 'I'},
+      {"stopafter", 'I'},
+      {"outfile", 'C'}}},
     {LABOREP_EXE,
      " ",
-     {{"a", 'D'}, {"alpha", 'D'}, {"eta", 'D'}, {"delta", 'D'}, {"nstar", 'D'}, {"beta", 'D'},
-      {"rho", 'D'}, {"sigma", 'D'}, {"lambda", 'D'}, {"nobs", 'I'}, {"nofs", 'I'}, {"tmax", 'I'},
+     {{"a", 'D'},
+      {"alpha", 'D'},
+      {"eta", 'D'},
+      {"delta", 'D'},
+      {"nstar", 'D'},
+      {"beta", 'D'},
+      {"rho", 'D'},
+      {"sigma", 'D'},
+      {"lambda", 'D'},
+      {"nobs", 'I'},
+      {"nofs", 'I'},
+      {"tmax", 'I'},
       {"outfile", 'C'}}},
 };
 
@@ -66,8 +99,9 @@ TEST(ProgramEntry, MissingKeysAreReportedInKeyOrderAndTheRunEndsNormally) {
 
 TEST(ProgramEntry, AValueThatCannotBeReadEndsTheRunWithCodeOne) {
   for (const Program& program : kPrograms) {
-    const auto result = run_program(program.exe, {{"Parameters.txt", "alpha=0,36\neta=abc\n"
-                                                                      "a=x1.005\n"}});
+    const auto result = run_program(program.exe, {{"Parameters.txt",
+                                                   "alpha=0,36\neta=abc\n"
+                                                   "a=x1.005\n"}});
     EXPECT_EQ(result.exit_code, 1) << program.exe;
     const std::string key = std::string(program.exe) == GROWVI_EXE ? "eta" : "a";
     const std::string text = key == "eta" ? "abc" : "x1.005";

@@ -12,7 +12,8 @@ namespace testing_support {
 
 class RecordingBackend final : public quickwin::Backend {
  public:
-  int run(const quickwin::ProgramInfo& info, int (*program_thread)(const quickwin::ProgramInfo&)) override {
+  int run(const quickwin::ProgramInfo& info,
+          int (*program_thread)(const quickwin::ProgramInfo&)) override {
     if (info.startup_hook != nullptr) (void)info.startup_hook();
     frame_exists = true;
     return program_thread(info);
