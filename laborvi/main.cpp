@@ -1,29 +1,82 @@
 // Laborvi: the growth model with a labour choice, solved by value iteration,
 // simulated, filtered and summarised in a table of second moments.
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "ToolBox/markov.hpp"
 #include "ToolBox/params.hpp"
+#include "ToolBox/seqad.hpp"
 #include "ToolBox/windows.hpp"
+#include "laborvi/household.hpp"
+#include "laborvi/moments.hpp"
+#include "laborvi/simulation.hpp"
+#include "numlib/numlib.hpp"
 #include "quickwin/quickwin.hpp"
+#include "runtime/clock.hpp"
+#include "runtime/format.hpp"
+#include "runtime/rtmath.hpp"
 #include "solver/solvevi.hpp"
 
 namespace laborvi {
 
+namespace {
+
+// Refuses the values that the chain, the grid, the filter, the hours
+// solution and the results file cannot work with; true when all are usable.
+bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t m, std::int32_t ngrid,
+                       const std::string& outfile) {
+  using toolbox::refuse_parameter;
+  bool usable = true;
+  if (!(nstar >= 0.0 && nstar <= 1.0)) {
+    refuse_parameter("nstar", rt::format_shortest(nstar), "[0, 1]");
+    usable = false;
+  }
+  if (nobs < 4) {
+    refuse_parameter("nobs", std::to_string(nobs), "4 or more");
+    usable = false;
+  }
+  if (m < 2) {
+    refuse_parameter("m", std::to_string(m), "2 or more");
+    usable = false;
+  }
+  if (ngrid < 2) {
+    refuse_parameter("ngrid", std::to_string(ngrid), "2 or more");
+    usable = false;
+  }
+  if (rt::trim_right(outfile).empty()) {
+    refuse_parameter("outfile", "", "a file name of 1 to 20 characters");
+    usable = false;
+  }
+  return usable;
+}
+
+// Steady-state capital at productivity level z (hours nstar).
+double kss(double z) {
+  const labor::Household& h = labor::household;
+  return (std::pow(z, 1.0 / h.alpha) * h.nstar) * std::pow(h.ykratio, -(1.0 / h.alpha));
+}
+
+}  // namespace
+
 void main_routine() {
   using namespace toolbox;
+  labor::Household& h = labor::household;
   set_message_channel(MessageChannel::MessageBox);
   const std::string file = "Parameters.txt";
-  double a = 0.0, alpha = 0.0, eta = 0.0, delta = 0.0, nstar = 0.0, beta = 0.0;
   double rho = 0.0, sigma = 0.0, lambda = 0.0, size = 0.0, kmax = 0.0, kmin = 0.0;
   std::int32_t nobs = 0, nofs = 0, m = 0, ngrid = 0;
   std::string outfile(20, ' ');
-  GETD("a", file, a);
-  GETD("alpha", file, alpha);
-  GETD("eta", file, eta);
-  GETD("delta", file, delta);
-  GETD("nstar", file, nstar);
-  GETD("beta", file, beta);
+
+  // 1. The 19 parameters, in this order.
+  GETD("a", file, h.a);
+  GETD("alpha", file, h.alpha);
+  GETD("eta", file, h.eta);
+  GETD("delta", file, h.delta);
+  GETD("nstar", file, h.nstar);
+  GETD("beta", file, h.beta);
   GETD("rho", file, rho);
   GETD("sigma", file, sigma);
   GETD("lambda", file, lambda);
@@ -37,14 +90,127 @@ void main_routine() {
   GETI("ngrid", file, ngrid);
   GETI("stopafter", file, solver::vicontrol.stopafter);
   GETC("outfile", file, outfile);
+  if (!parameters_usable(h.nstar, nobs, m, ngrid, outfile)) return;
 
+  // 2. Steady state and the leisure weight theta.
+  labor::STEADYSTATE();
+
+  // 3. Frame and output window.
   (void)INITIALSETTINGS();
   MAKESMALLWINDOW(10, "Output Window", 2);
+
+  // 4. Utility must be concave in consumption and leisure.
+  if (!labor::CONCAVE()) return;
+
+  // 5. The arrays of the whole run.
+  const std::size_t mm = static_cast<std::size_t>(m);
+  const std::size_t ng = static_cast<std::size_t>(ngrid);
+  std::vector<double> zgrid(mm), ptrans(mm * mm), kgrid(ng), vinit(ng * mm), bmat(mm * mm);
+  std::vector<std::int32_t> kpolicy(ng * mm);
+  Simulation sim(nobs);
+
+  // 6.-7. Markov chain of log productivity, turned into productivity levels.
+  MARKOVAR(size, m, rho, sigma, zgrid.data(), ptrans.data());
+  for (double& z : zgrid) z = rt::exp(z);
+
+  // 8. Extreme productivity levels.
+  double zmax = zgrid[0], zmin = zgrid[0];
+  for (double z : zgrid) {
+    if (z > zmax) zmax = z;
+    if (z < zmin) zmin = z;
+  }
+
+  // 9.-10. Capital grid from kmin kss(zmin) to kmax kss(zmax).
+  const double khigh =
+      ((kmax * h.nstar) * std::pow(zmax, 1.0 / h.alpha)) * std::pow(h.ykratio, -(1.0 / h.alpha));
+  const double klow =
+      ((kmin * h.nstar) * std::pow(zmin, 1.0 / h.alpha)) * std::pow(h.ykratio, -(1.0 / h.alpha));
+  const double kstep = (khigh - klow) / static_cast<double>(ngrid - 1);
+  SEQAD(klow, kstep, ngrid, kgrid.data());
+  // Every simulation starts from the first grid point above kstar.
+  const int kstart = start_index(ngrid, kgrid.data(), h.kstar);
+  if (kstart == 0) {
+    refuse_parameter("kmax", rt::format_shortest(kmax),
+                     "above " + rt::format_shortest(h.kstar / kss(zmax)) +
+                         " (the capital grid must reach above the steady state kstar = " +
+                         rt::format_shortest(h.kstar) + ")");
+    return;
+  }
+
+  // 11. Utility of staying at each state's steady state.
+  for (std::size_t i = 0; i < ng; ++i) {
+    for (std::size_t j = 0; j < mm; ++j) {
+      const double k = kss(zgrid[j]);
+      vinit[i + j * ng] = labor::U(zgrid[j], k, k);
+    }
+  }
+
+  // 12.-13. bmat = (I - betatilde ptrans')^-1.
+  const std::vector<double> identity = numlib::UNITMATRIX(m);
+  for (std::size_t c = 0; c < mm; ++c) {
+    for (std::size_t r = 0; r < mm; ++r) {
+      bmat[r + c * mm] =
+          identity[r + c * mm] - (std::pow(h.a, 1.0 - h.eta) * h.beta) * ptrans[c + r * mm];
+    }
+  }
+  numlib::DLINRG(m, bmat.data(), m, bmat.data(), m);
+
+  // 14. vinit = vinit bmat: each row solves v = u + betatilde ptrans v.
+  std::vector<double> product(ng * mm);
+  for (std::size_t i = 0; i < ng; ++i) {
+    for (std::size_t j = 0; j < mm; ++j) {
+      double s = 0.0;
+      for (std::size_t l = 0; l < mm; ++l) s = s + vinit[i + l * ng] * bmat[l + j * mm];
+      product[i + j * ng] = s;
+    }
+  }
+  vinit = product;
+
+  // 15.-17. Value iteration, timed together with the simulations.
+  const float starttime = rt::seconds_since_midnight(0.0f);
+  const double betatilde = std::pow(h.a, 1.0 - h.eta) * h.beta;
+  solver::SOLVEVI([](double z, double k, double kp) { return labor::U(z, k, kp); }, betatilde,
+                  kgrid.data(), zgrid.data(), ptrans.data(), ngrid, m, vinit.data(),
+                  kpolicy.data());
+
+  // Simulations from the first grid point above kstar and the middle state.
+  sim.kidx[0] = kstart;
+  sim.ksim[0] = kgrid[static_cast<std::size_t>(kstart) - 1];
+  write_below_cursor("Simulate Model");
+  const std::int16_t simrow = static_cast<std::int16_t>(cursor_row() + 1);
+  const int zstart = start_state(m);
+  const Economy economy{m, ngrid, zgrid.data(), ptrans.data(), kgrid.data(), kpolicy.data()};
+  for (std::int32_t isim = 1; isim <= nofs; ++isim) {
+    write_at_row(simrow, "Simulation #" + rt::format_int(isim, 3));
+    SIMULATE(economy, zstart, lambda, sim);
+  }
+
+  // Averages, elapsed time and the results file.
+  labor::AVERAGEMOMENTS(nofs);
+  const std::string timetext = labor::SHOWELAPSED(starttime);
+  labor::WRITERESULTS(
+      outfile, timetext,
+      {
+          labor::fixed_parameter_line("a=", h.a),
+          labor::fixed_parameter_line("alpha=", h.alpha),
+          labor::fixed_parameter_line("beta=", h.beta),
+          labor::fixed_parameter_line("nstar=", h.nstar),
+          labor::fixed_parameter_line("delta=", h.delta),
+          labor::fixed_parameter_line("rho=", rho),
+          labor::fixed_parameter_line("sigma=", sigma),
+          labor::fixed_parameter_line("epsilon=", solver::vicontrol.epsilon),
+          labor::fixed_parameter_line("size=", size),
+          labor::integer_parameter_line("m=", m, 2),
+          labor::integer_parameter_line("ngrid=", ngrid, 4),
+          labor::integer_parameter_line("stopafter", solver::vicontrol.stopafter, 4),
+          labor::integer_parameter_line("nobs=", nobs, 4),
+          labor::integer_parameter_line("nofs=", nofs, 4),
+      });
 }
 
 }  // namespace laborvi
 
 int main(int argc, char** argv) {
-  return quickwin::run_program({"Laborvi", &toolbox::INITIALSETTINGS, &laborvi::main_routine},
-                               argc, argv);
+  return quickwin::run_program({"Laborvi", &toolbox::INITIALSETTINGS, &laborvi::main_routine}, argc,
+                               argv);
 }

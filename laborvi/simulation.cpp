@@ -1,0 +1,83 @@
+#include "laborvi/simulation.hpp"
+
+#include <cmath>
+#include <cstddef>
+
+#include "ToolBox/markov.hpp"
+#include "laborvi/household.hpp"
+#include "laborvi/moments.hpp"
+#include "runtime/rtmath.hpp"
+
+namespace laborvi {
+
+Simulation::Simulation(int n)
+    : nobs(n),
+      zpath(static_cast<std::size_t>(n)),
+      kidx(static_cast<std::size_t>(n) + 1),
+      ksim(static_cast<std::size_t>(n) + 1),
+      zsim(static_cast<std::size_t>(n)),
+      ysim(static_cast<std::size_t>(n)),
+      invsim(static_cast<std::size_t>(n)),
+      csim(static_cast<std::size_t>(n)),
+      nsim(static_cast<std::size_t>(n)),
+      wsim(static_cast<std::size_t>(n)),
+      hpcyc(static_cast<std::size_t>(n) * 5),
+      lagpair(static_cast<std::size_t>(n > 0 ? n - 1 : 0) * 2) {}
+
+int start_index(int ngrid, const double* kgrid, double kstar) {
+  // The first point for which kgrid(i) <= kstar fails (NaN stops as well).
+  for (int i = 1; i <= ngrid; ++i) {
+    if (!(kgrid[i - 1] <= kstar)) return i;
+  }
+  return 0;
+}
+
+void CAPITALPATH(const Economy& economy, int zstart, Simulation& sim) {
+  toolbox::MARKOVTP(sim.nobs, economy.m, economy.ptrans, zstart, sim.zpath.data());
+  const std::ptrdiff_t ngrid = economy.ngrid;
+  for (int t = 0; t < sim.nobs; ++t) {
+    const std::ptrdiff_t i = sim.kidx[t] - 1;
+    const std::ptrdiff_t j = sim.zpath[t] - 1;
+    // Next period's capital chosen by the policy in the current state.
+    sim.kidx[t + 1] = economy.kpolicy[i + j * ngrid];
+    sim.ksim[t + 1] = economy.kgrid[sim.kidx[t + 1] - 1];
+    sim.zsim[t] = economy.zgrid[j];
+  }
+}
+
+void PERIODSERIES(Simulation& sim, int t) {
+  const labor::Household& h = labor::household;
+  const std::size_t s = static_cast<std::size_t>(t) - 1;
+  const double k = sim.ksim[s];
+  const double kp = sim.ksim[s + 1];
+  const double z = sim.zsim[s];
+  labor::GETCN(k, kp, z, sim.csim[s], sim.nsim[s]);
+  const double n = sim.nsim[s];
+  // Output of the period.
+  sim.ysim[s] = (std::pow(n, h.alpha) * z) * std::pow(k, 1.0 - h.alpha);
+  // Gross investment per efficiency unit: a kp - (1 - delta) k.
+  sim.invsim[s] = h.a * kp + (h.delta - 1.0) * k;
+  // Real wage: the marginal product of hours.
+  sim.wsim[s] = ((h.alpha * z) * std::pow(n, h.alpha - 1.0)) * std::pow(k, 1.0 - h.alpha);
+}
+
+void LOGPERIOD(Simulation& sim, int t) {
+  const std::size_t s = static_cast<std::size_t>(t) - 1;
+  sim.ysim[s] = rt::log(sim.ysim[s]);
+  sim.invsim[s] = rt::log(sim.invsim[s]);
+  sim.csim[s] = rt::log(sim.csim[s]);
+  sim.nsim[s] = rt::log(sim.nsim[s]);
+  sim.wsim[s] = rt::log(sim.wsim[s]);
+}
+
+void SIMULATE(const Economy& economy, int zstart, double lambda, Simulation& sim) {
+  CAPITALPATH(economy, zstart, sim);
+  for (int t = 1; t <= sim.nobs; ++t) {
+    PERIODSERIES(sim, t);
+    LOGPERIOD(sim, t);
+  }
+  labor::ADDMOMENTS(sim.nobs, lambda, sim.ysim.data(), sim.invsim.data(), sim.csim.data(),
+                    sim.nsim.data(), sim.wsim.data(), sim.hpcyc.data(), sim.lagpair.data());
+}
+
+}  // namespace laborvi

@@ -1,0 +1,106 @@
+// The simulation: start point, capital on the grid, and each period's
+// resource constraint and hours condition.
+#include "laborvi/simulation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "ToolBox/markov.hpp"
+#include "ToolBox/seqad.hpp"
+#include "laborvi/household.hpp"
+#include "numlib/numlib.hpp"
+
+namespace {
+
+TEST(StartIndex, TheFirstGridPointStrictlyAboveKstar) {
+  const double kgrid[4] = {1.0, 2.0, 3.0, 4.0};
+  EXPECT_EQ(laborvi::start_index(4, kgrid, 2.0), 3);  // a point equal to kstar is passed over
+  EXPECT_EQ(laborvi::start_index(4, kgrid, 0.5), 1);
+  EXPECT_EQ(laborvi::start_index(4, kgrid, 3.999), 4);
+  EXPECT_EQ(laborvi::start_index(4, kgrid, 4.0), 0);  // no point above: the caller refuses
+  EXPECT_EQ(laborvi::start_index(4, kgrid, std::numeric_limits<double>::quiet_NaN()), 1);
+  EXPECT_EQ(laborvi::start_state(5), 3);
+  EXPECT_EQ(laborvi::start_state(4), 3);
+  EXPECT_EQ(laborvi::start_state(2), 2);
+}
+
+// A small economy at the textbook calibration with a policy that moves
+// capital up in good and down in bad states.
+class SimulatedPeriods : public testing::Test {
+ protected:
+  static constexpr int m = 5, ngrid = 21, nobs = 60;
+  void SetUp() override {
+    labor::household = {};
+    labor::Household& h = labor::household;
+    h.a = 1.005;
+    h.alpha = 0.64;
+    h.eta = 2.0;
+    h.delta = 0.025;
+    h.nstar = 0.33;
+    h.beta = 0.99;
+    labor::STEADYSTATE();
+    zgrid.resize(m);
+    ptrans.resize(m * m);
+    toolbox::MARKOVAR(2.0, m, 0.9, 0.0072, zgrid.data(), ptrans.data());
+    for (double& z : zgrid) z = std::exp(z);
+    kgrid.resize(ngrid);
+    toolbox::SEQAD(0.9 * h.kstar, 0.01 * h.kstar, ngrid, kgrid.data());
+    kpolicy.resize(ngrid * m);
+    for (int j = 1; j <= m; ++j)
+      for (int i = 1; i <= ngrid; ++i)
+        kpolicy[(i - 1) + (j - 1) * ngrid] = std::clamp(i + j - 3, 1, ngrid);
+    economy = {m, ngrid, zgrid.data(), ptrans.data(), kgrid.data(), kpolicy.data()};
+  }
+  std::vector<double> zgrid, ptrans, kgrid;
+  std::vector<std::int32_t> kpolicy;
+  laborvi::Economy economy;
+};
+
+TEST_F(SimulatedPeriods, CapitalFollowsThePolicyOnTheGrid) {
+  numlib::set_seed_for_testing(12345);
+  laborvi::Simulation sim(nobs);
+  const int start = laborvi::start_index(ngrid, kgrid.data(), labor::household.kstar);
+  sim.kidx[0] = start;
+  sim.ksim[0] = kgrid[start - 1];
+  laborvi::CAPITALPATH(economy, laborvi::start_state(m), sim);
+  EXPECT_EQ(sim.zpath[0], 3);
+  bool moved = false;
+  for (int t = 0; t < nobs; ++t) {
+    ASSERT_GE(sim.zpath[t], 1);
+    ASSERT_LE(sim.zpath[t], m);
+    EXPECT_EQ(sim.kidx[t + 1], kpolicy[(sim.kidx[t] - 1) + (sim.zpath[t] - 1) * ngrid]);
+    EXPECT_EQ(sim.ksim[t + 1], kgrid[sim.kidx[t + 1] - 1]);
+    EXPECT_EQ(sim.zsim[t], zgrid[sim.zpath[t] - 1]);
+    moved = moved || sim.kidx[t + 1] != sim.kidx[t];
+  }
+  EXPECT_TRUE(moved);
+}
+
+TEST_F(SimulatedPeriods, EveryPeriodMeetsTheResourceConstraintAndTheHoursCondition) {
+  numlib::set_seed_for_testing(777);
+  laborvi::Simulation sim(nobs);
+  const int start = laborvi::start_index(ngrid, kgrid.data(), labor::household.kstar);
+  sim.kidx[0] = start;
+  sim.ksim[0] = kgrid[start - 1];
+  laborvi::CAPITALPATH(economy, laborvi::start_state(m), sim);
+  const labor::Household& h = labor::household;
+  for (int t = 1; t <= nobs; ++t) {
+    laborvi::PERIODSERIES(sim, t);
+    const std::size_t s = t - 1;
+    const double y = sim.ysim[s], inv = sim.invsim[s], c = sim.csim[s], n = sim.nsim[s],
+                 w = sim.wsim[s];
+    ASSERT_GT(inv, 0.0);
+    EXPECT_NEAR(y, c + inv, 1e-14 * y) << t;
+    EXPECT_NEAR(h.theta * c, (1.0 - n) * w, 1e-8) << t;
+    // The logarithms replace the levels in place.
+    laborvi::LOGPERIOD(sim, t);
+    EXPECT_EQ(sim.ysim[s], std::log(y));
+    EXPECT_EQ(sim.wsim[s], std::log(w));
+  }
+}
+
+}  // namespace
