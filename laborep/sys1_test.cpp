@@ -1,0 +1,176 @@
+#include "laborep/sys1.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "laborep/fixvmn.hpp"
+#include "laborvi/household.hpp"
+#include "quickwin/textwindow.hpp"
+#include "tests/support/recording_backend.hpp"
+
+namespace {
+
+using labor::household;
+using laborep::path;
+using laborep::SYS1;
+
+// The example calibration (quarterly), with the path of T periods.
+class PathEquations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quickwin::WindowSystem::instance().reset();
+    quickwin::WindowSystem::instance().set_backend(&backend_);
+    calibrate(2.0);
+  }
+  void TearDown() override { quickwin::WindowSystem::instance().set_backend(nullptr); }
+  static void calibrate(double eta) {
+    household = labor::Household{};
+    household.a = 1.005;
+    household.alpha = 0.64;
+    household.eta = eta;
+    household.delta = 0.025;
+    household.nstar = 0.33;
+    household.beta = 0.99;
+    labor::STEADYSTATE();
+  }
+  // Path of T periods from kcur with productivity z(1) and z(s + 1) = z(s)^rho.
+  static void set_path(int T, double kcur, double z1, double rho) {
+    path.tmax = T;
+    path.kcur = kcur;
+    path.zpred.assign(static_cast<std::size_t>(T), z1);
+    for (int i = 1; i < T; ++i) path.zpred[i] = std::pow(path.zpred[i - 1], rho);
+  }
+  // The steady-state point: every capital at kstar, every hours at nstar.
+  static std::vector<double> steady_point(int T) {
+    std::vector<double> x(static_cast<std::size_t>(T - 1), household.kstar);
+    x.insert(x.end(), static_cast<std::size_t>(T), household.nstar);
+    return x;
+  }
+  static std::vector<double> residuals(const std::vector<double>& x) {
+    const int n = static_cast<int>(x.size());
+    std::vector<double> f(x.size(), -99.0);
+    SYS1(n, n, x.data(), f.data());
+    return f;
+  }
+  testing_support::RecordingBackend backend_;
+};
+
+TEST_F(PathEquations, SteadyStateSolvesThePathToRounding) {
+  for (int T : {3, 4, 60, 200}) {
+    SCOPED_TRACE(T);
+    set_path(T, household.kstar, 1.0, 0.9);
+    const std::vector<double> f = residuals(steady_point(T));
+    ASSERT_EQ(f.size(), static_cast<std::size_t>(2 * T - 1));
+    for (double r : f) EXPECT_NEAR(r, 0.0, 1e-14);
+  }
+}
+
+// Residuals of a 3-period path written out: hours condition 1, Euler 1-2,
+// hours condition 2, Euler 2-3, hours condition 3, with k(4) = kstar.
+std::vector<double> three_period_residuals(double k1, const std::vector<double>& x,
+                                           const std::vector<double>& z) {
+  const labor::Household& p = household;
+  const double k[5] = {0.0, k1, x[0], x[1], p.kstar};
+  const double h[4] = {0.0, x[2], x[3], x[4]};
+  double c[4];
+  for (int s = 1; s <= 3; ++s) {
+    c[s] = (std::pow(k[s], 1.0 - p.alpha) * (std::pow(h[s], p.alpha) * z[s - 1]) +
+            (1.0 - p.delta) * k[s]) -
+           p.a * k[s + 1];
+  }
+  auto hours = [&](int s) {
+    return p.theta * c[s] - std::pow(k[s], 1.0 - p.alpha) * (std::pow(h[s], p.alpha - 1.0) *
+                                                             ((1.0 - h[s]) * p.alpha * z[s - 1]));
+  };
+  auto euler = [&](int s) {
+    return std::pow(c[s + 1] / c[s], p.eta) *
+               std::pow((1.0 - h[s]) / (1.0 - h[s + 1]), (1.0 - p.eta) * p.theta) -
+           (std::pow(p.a, -p.eta) * p.beta) *
+               ((1.0 - p.delta) + std::pow(k[s + 1], -p.alpha) *
+                                      ((1.0 - p.alpha) * z[s] * std::pow(h[s + 1], p.alpha)));
+  };
+  return {hours(1), euler(1), hours(2), euler(2), hours(3)};
+}
+
+TEST_F(PathEquations, ThreePeriodsOrderCapitalFirstAndInterleaveByPeriod) {
+  for (double eta : {2.0, 1.0, 0.5}) {
+    SCOPED_TRACE(eta);
+    calibrate(eta);
+    const double ks = household.kstar;
+    set_path(3, 0.97 * ks, 1.02, 0.9);
+    const std::vector<double> x = {0.99 * ks, 1.01 * ks, 0.34, 0.32, 0.335};
+    EXPECT_EQ(residuals(x), three_period_residuals(path.kcur, x, path.zpred));
+  }
+}
+
+TEST_F(PathEquations, LogUtilityDropsTheLeisureRatioFromTheEuler) {
+  calibrate(1.0);
+  const double ks = household.kstar;
+  set_path(3, ks, 1.0, 0.9);
+  // Hours differ between periods 1 and 2, so a leisure ratio would show.
+  std::vector<double> x = {ks, ks, 0.30, 0.36, household.nstar};
+  const std::vector<double> f = residuals(x);
+  const double c1 =
+      (std::pow(ks, 0.36) * (std::pow(0.30, 0.64) * 1.0) + 0.975 * ks) - household.a * ks;
+  const double c2 =
+      (std::pow(ks, 0.36) * (std::pow(0.36, 0.64) * 1.0) + 0.975 * ks) - household.a * ks;
+  const double gross_return = (household.beta / household.a) *
+                              (0.975 + std::pow(ks, -0.64) * (0.36 * std::pow(0.36, 0.64)));
+  EXPECT_NEAR(f[1], c2 / c1 - gross_return, 1e-15);
+}
+
+TEST_F(PathEquations, OneNegativeConsumptionGivesNotANumberInItsEulerEquations) {
+  calibrate(2.5);  // a power of a negative ratio is not a number for this eta
+  const double ks = household.kstar;
+  set_path(4, ks, 1.0, 0.9);
+  // k(3) so large that c(2) < 0: Euler 1-2 and 2-3 have a negative ratio.
+  std::vector<double> x = steady_point(4);
+  x[1] = 50.0 * ks;
+  const std::vector<double> f = residuals(x);
+  EXPECT_TRUE(std::isnan(f[1]));
+  EXPECT_TRUE(std::isnan(f[3]));
+  EXPECT_FALSE(std::isnan(f[5]));
+}
+
+// Solves the path equations from the steady-state start within the box of
+// the main routine.
+std::vector<double> solve_path(int T, double kupper) {
+  const int n = 2 * T - 1;
+  const std::vector<double> x0 = [&] {
+    std::vector<double> x(static_cast<std::size_t>(T - 1), household.kstar);
+    x.insert(x.end(), static_cast<std::size_t>(T), household.nstar);
+    return x;
+  }();
+  std::vector<double> bounds(static_cast<std::size_t>(2 * n), 0.0);
+  for (int i = 0; i < T - 1; ++i) bounds[n + i] = kupper;
+  for (int i = T - 1; i < n; ++i) bounds[n + i] = 1.0;
+  std::vector<double> x(static_cast<std::size_t>(n));
+  laborep::FIXVMN(
+      n, x0.data(), bounds.data(),
+      [](int m, int nv, const double* p, double* r) { SYS1(m, nv, p, r); }, x.data());
+  return x;
+}
+
+TEST_F(PathEquations, WithoutShocksThePathStaysAtTheSteadyState) {
+  set_path(20, household.kstar, 1.0, 0.9);
+  const std::vector<double> x = solve_path(20, 100.0);
+  EXPECT_NEAR(x[0], household.kstar, 1e-8);
+  EXPECT_NEAR(x[19], household.nstar, 1e-8);
+}
+
+TEST_F(PathEquations, PositiveShockRaisesHoursAndTheCapitalPathReturns) {
+  const int T = 60;
+  set_path(T, household.kstar, 1.01, 0.9);
+  const std::vector<double> x = solve_path(T, std::pow(0.025 / 1.01, -(1.0 / 0.64)));
+  std::vector<double> f(x.size());
+  SYS1(2 * T - 1, 2 * T - 1, x.data(), f.data());
+  for (double r : f) EXPECT_LE(std::fabs(r), 9.99999993922529e-09);
+  EXPECT_GT(x[T - 1], household.nstar);  // more hours when productivity is high
+  EXPECT_GT(x[0], household.kstar);      // and more saving
+  EXPECT_NEAR(x[T - 2], household.kstar, 0.01 * household.kstar);
+  EXPECT_TRUE(quickwin::WindowSystem::instance().default_window().transcript().empty());
+}
+
+}  // namespace
