@@ -1,23 +1,109 @@
 // Growvi: the stochastic growth model with fixed labour, solved by value
 // iteration on a capital grid and a Markov chain read from the parameter file.
+//
+//   max E sum_t beta^t u(c_t),  c_t = z_t k_t^alpha + (1 - delta) k_t - k_{t+1},
+//   beta = 1 / rstar,  u(c) = c^(1 - eta) / (1 - eta)  (ln c for eta = 1).
+#include <cmath>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ToolBox/params.hpp"
+#include "ToolBox/seqad.hpp"
+#include "ToolBox/timetext.hpp"
 #include "ToolBox/windows.hpp"
+#include "growvi/chain.hpp"
+#include "growvi/utility.hpp"
+#include "numlib/numlib.hpp"
 #include "quickwin/quickwin.hpp"
+#include "runtime/clock.hpp"
+#include "runtime/fatal.hpp"
+#include "runtime/format.hpp"
+#include "runtime/units.hpp"
 #include "solver/solvevi.hpp"
 
 namespace growvi {
+namespace {
 
-// Shared with the return function U.
-double alpha = 0.0, eta = 0.0, delta = 0.0;
+// The arrays of one run, allocated once.
+struct Arrays {
+  std::vector<double> kgrid;   // ngrid
+  std::vector<int> kpolicy;    // ngrid x m
+  std::vector<double> ptrans;  // m x m
+  std::vector<double> bmat;    // m x m
+  std::vector<double> kstar;   // m
+  std::vector<double> zgrid;   // m
+  std::vector<double> vinit;   // ngrid x m
+};
+
+Arrays allocate_arrays(int ngrid, int m) {
+  const auto n = static_cast<std::size_t>(ngrid);
+  const auto s = static_cast<std::size_t>(m);
+  Arrays a;
+  try {
+    a.kgrid.resize(n);
+    a.kpolicy.resize(n * s);
+    a.ptrans.resize(s * s);
+    a.bmat.resize(s * s);
+    a.kstar.resize(s);
+    a.zgrid.resize(s);
+    a.vinit.resize(n * s);
+  } catch (const std::bad_alloc&) {
+    rt::fatal_error("Insufficient memory for the arrays of ngrid = " + std::to_string(ngrid) +
+                    " grid points and m = " + std::to_string(m) + " states");
+  } catch (const std::length_error&) {
+    rt::fatal_error("Insufficient memory for the arrays of ngrid = " + std::to_string(ngrid) +
+                    " grid points and m = " + std::to_string(m) + " states");
+  }
+  return a;
+}
+
+// Refuses values that no run can use, before anything is computed; true
+// when all may be used.
+bool parameters_usable(std::int32_t m, std::int32_t ngrid, const std::string& outfile) {
+  bool usable = true;
+  if (m < 1 || m > 99) {
+    toolbox::refuse_parameter("m", std::to_string(m), "1..99");
+    usable = false;
+  }
+  if (ngrid < 1) {
+    toolbox::refuse_parameter("ngrid", std::to_string(ngrid), "1 or more");
+    usable = false;
+  }
+  if (rt::trim_right(outfile).empty()) {
+    toolbox::refuse_parameter("outfile", outfile, "a file name of 1 to 20 characters");
+    usable = false;
+  }
+  return usable;
+}
+
+// "ks( i,   j)=  0.98765": the stationary capital of state i relative to its
+// steady state; an infinite or undefined ratio reads "Infinity" or "NaN".
+std::string ks_line(int i, int j, double ratio) {
+  return "ks(" + rt::format_int(i, 2) + "," + rt::format_int(j, 4) +
+         ")=" + rt::format_fixed(ratio, 10, 5);
+}
+
+// One policy row of the results file: m fields of 5 columns, 2 blanks apart.
+std::string policy_row(const int* kpolicy, int j, int ngrid, int m) {
+  std::string row;
+  for (int k = 1; k <= m; ++k) {
+    if (k > 1) row += "  ";
+    row += rt::format_int(kpolicy[(j - 1) + static_cast<std::ptrdiff_t>(k - 1) * ngrid], 5);
+  }
+  return row;
+}
+
+}  // namespace
 
 void main_routine() {
   using namespace toolbox;
   set_message_channel(MessageChannel::MessageBox);
   (void)INITIALSETTINGS();
 
+  // The parameters, in the order of the file's documentation.
   const std::string file = "Parameters.txt";
   double rstar = 0.0, kmin = 0.0, kmax = 0.0;
   std::int32_t m = 0, ngrid = 0;
@@ -33,8 +119,82 @@ void main_routine() {
   GETI("ngrid", file, ngrid);
   GETI("stopafter", file, solver::vicontrol.stopafter);
   GETC("outfile", file, outfile);
+  if (!parameters_usable(m, ngrid, outfile)) return;
+
+  // Discount factor from the steady-state interest factor.
+  const double beta = 1.0 / rstar;
+
+  Arrays a = allocate_arrays(ngrid, m);
+  const auto cell = [m](int r, int c) { return (r - 1) + static_cast<std::ptrdiff_t>(c - 1) * m; };
+  const auto at = [ngrid](int j, int i) {
+    return (j - 1) + static_cast<std::ptrdiff_t>(i - 1) * ngrid;
+  };
+
+  // The Markov chain; a missing file or block ends the run here.
+  if (!read_chain_blocks(file, m, a.zgrid.data(), a.ptrans.data())) return;
 
   MAKESMALLWINDOW(10, "Output Window", 2);
+
+  // Steady-state capital of each state, where alpha z k^(alpha-1) + 1 - delta = rstar,
+  // and the utility of staying there forever.
+  for (int i = 1; i <= m; ++i) {
+    const double z = a.zgrid[i - 1];
+    a.kstar[i - 1] =
+        std::pow((beta * alpha * z) / (1.0 - (1.0 - delta) * beta), 1.0 / (1.0 - alpha));
+    for (int j = 1; j <= ngrid; ++j) a.vinit[at(j, i)] = U(z, a.kstar[i - 1], a.kstar[i - 1]);
+  }
+
+  // bmat = (I - beta P')^-1.
+  const std::vector<double> identity = numlib::UNITMATRIX(m);
+  for (int c = 1; c <= m; ++c) {
+    for (int r = 1; r <= m; ++r)
+      a.bmat[cell(r, c)] = identity[cell(r, c)] - beta * a.ptrans[cell(c, r)];
+  }
+  numlib::DLINRG(m, a.bmat.data(), m, a.bmat.data(), m);
+
+  // vinit = vinit bmat: each row v solves v = u + beta P v, the value of keeping
+  // capital at the current state's steady state forever.
+  std::vector<double> product(a.vinit.size());
+  for (int c = 1; c <= m; ++c) {
+    for (int j = 1; j <= ngrid; ++j) {
+      double sum = 0.0;
+      for (int l = 1; l <= m; ++l) sum = sum + a.vinit[at(j, l)] * a.bmat[cell(l, c)];
+      product[at(j, c)] = sum;
+    }
+  }
+  a.vinit = product;
+
+  // Capital grid from kmin times the lowest to kmax times the highest steady state.
+  const double klow = kmin * a.kstar[0];
+  const double khigh = kmax * a.kstar[m - 1];
+  const double kstep = (khigh - klow) / static_cast<double>(ngrid - 1);
+  SEQAD(klow, kstep, ngrid, a.kgrid.data());
+
+  // The timed value iteration.
+  const float starttime = rt::seconds_since_midnight(0.0f);
+  solver::SOLVEVI(U, beta, a.kgrid.data(), a.zgrid.data(), a.ptrans.data(), ngrid, m,
+                  a.vinit.data(), a.kpolicy.data());
+  const float elapsed = elapsed_since(starttime);
+  std::string timetext(256, ' ');
+  ELAPSEDTIME(elapsed, timetext);
+  const std::string timeline = timetext.substr(0, 100);
+  write_below_cursor(timeline);
+
+  // Stationary capital of each state: follow the policy from the lowest grid
+  // point until it maps a point onto itself.
+  for (int i = 1; i <= m; ++i) {
+    int j = 1;
+    while (a.kpolicy[at(a.kpolicy[at(j, i)], i)] != a.kpolicy[at(j, i)]) j = a.kpolicy[at(j, i)];
+    j = a.kpolicy[at(j, i)];
+    write_below_cursor(ks_line(i, j, a.kgrid[j - 1] / a.kstar[i - 1]));
+  }
+
+  // Results file: date, time, one policy row per grid point.
+  rt::open_file_or_fatal(11, rt::trim_right(outfile), rt::OpenMode::Replace);
+  rt::write_line(11, MYDATE());
+  rt::write_line(11, timeline);
+  for (int j = 1; j <= ngrid; ++j) rt::write_line(11, policy_row(a.kpolicy.data(), j, ngrid, m));
+  rt::close(11);
 }
 
 }  // namespace growvi
