@@ -87,14 +87,17 @@ TEST_F(LinalgTest, BadArgumentsAreTerminal) {
   expect_run_end([&] { numlib::DLSARG(1, &a, 1, &a, 3, &a); });
   expect_run_end([&] { numlib::DLSAQS(1, &a, 2, 2, &a, &a); });
   const auto text = lines();
-  ASSERT_EQ(text.size(), 6u);
+  ASSERT_EQ(text.size(), 4u);
   EXPECT_EQ(text[0],
-            " *** TERMINAL ERROR from DLINRG.  The order of the matrix N = 0, but N must be");
-  EXPECT_EQ(text[1], " ***          at least 1.");
-  EXPECT_EQ(text[2].rfind(" *** TERMINAL ERROR from DLSARG.  IPATH = 3, but IPATH must be 1", 0),
-            0u);
-  EXPECT_EQ(text[4].rfind(" *** TERMINAL ERROR from DLSAQS.  The leading dimension LDA = 2", 0),
-            0u);
+            " *** TERMINAL ERROR from DLINRG.  The order of the matrix N = 0, but N must be at "
+            "least 1.");
+  EXPECT_EQ(text[1],
+            " *** TERMINAL ERROR from DLSARG.  IPATH = 3, but IPATH must be 1 (solve A*X = B) or "
+            "2 (solve");
+  EXPECT_EQ(text[2], " ***          trans(A)*X = B).");
+  EXPECT_EQ(text[3],
+            " *** TERMINAL ERROR from DLSAQS.  The leading dimension LDA = 2 must be at least "
+            "NCODA + 1 = 3.");
 }
 
 TEST_F(LinalgTest, GeneralSystemAndItsTranspose) {
@@ -161,8 +164,9 @@ TEST_F(LinalgTest, BandMatrixNotPositiveDefiniteIsFatal) {
   expect_run_end([&] { numlib::DLSAQS(3, band.data(), 3, 2, b.data(), x.data()); });
   ASSERT_FALSE(lines().empty());
   EXPECT_EQ(lines()[0],
-            " *** FATAL    ERROR from DLSAQS.  The input matrix is not positive definite: its");
-  EXPECT_EQ(lines()[1], " ***          leading minor of order 2 is not positive.");
+            " *** FATAL    ERROR from DLSAQS.  The input matrix is not positive definite: its "
+            "leading minor of");
+  EXPECT_EQ(lines()[1], " ***          order 2 is not positive.");
 }
 
 }  // namespace

@@ -70,12 +70,14 @@ double DNORDF(double x);
 
 // n uniform numbers in (0, 1) from the program's generator
 // x <- 16807 x mod (2^31 - 1), each x / (2^31 - 1). The stream seeds itself
-// from the local time of day at its first draw.
+// from the local time of day at its first draw. n < 1 is a terminal error.
 void DRNUN(int n, double* r);
 // n standard normal numbers, each the inverse normal distribution function of
 // one uniform number of the same stream. n < 1 is a terminal error.
 void DRNNOR(int n, double* r);
-// Tests only: sets the generator's state (1 .. 2^31 - 2).
+// Tests only: sets the generator's state (1 .. 2^31 - 2; other values are
+// taken modulo 2^31 - 1, and 0 leaves the stream to seed itself from the
+// clock at its next draw, as at the start of a run).
 void set_seed_for_testing(std::int32_t seed);
 std::int32_t current_seed_for_testing();
 

@@ -7,9 +7,9 @@
 namespace numlib {
 
 void report(Severity severity, std::string_view operation, std::string_view what) {
-  // " *** FATAL    ERROR from DLINRG.  " and the words, wrapped at column 80 on
-  // lines that continue the " *** " margin.
-  constexpr std::size_t kWidth = 80;
+  // " *** FATAL    ERROR from DLINRG.  " and the words, wrapped at column 100
+  // on lines that continue the " *** " margin.
+  constexpr std::size_t kWidth = 100;
   const char* kind = severity == Severity::Warning ? "WARNING "
                      : severity == Severity::Fatal ? "FATAL   "
                                                    : "TERMINAL";
