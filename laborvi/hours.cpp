@@ -16,6 +16,15 @@ namespace {
 // Bounds of every hours solution, set on every call of U and GETCN.
 double hours_bounds[2] = {0.0, 1.0};
 
+// The latest residual of the current state. FIXPMN evaluates each new point
+// twice (for the measure, then as the next step's residual); the second
+// evaluation returns the stored value, which is the same double.
+struct LastResidual {
+  bool valid = false;
+  double x = 0.0, f = 0.0;
+};
+LastResidual last_residual;
+
 // Output of the current state at hours x, formed as k^(1 - alpha) (z x^alpha).
 inline double output_at(double x) {
   return hours_state.kpow * (hours_state.zcur * std::pow(x, household.alpha));
@@ -45,14 +54,20 @@ void set_hours_state(double z, double k, double kp) {
   hours_state.kpow = std::pow(k, 1.0 - household.alpha);
   hours_state.undepr = (1.0 - household.delta) * k;
   hours_state.nextcap = household.a * kp;
+  last_residual.valid = false;
 }
 
 void GETN(int /*nvar*/, const double* x, double* f) {
   const double xv = x[0];
+  if (last_residual.valid && xv == last_residual.x) {
+    *f = last_residual.f;
+    return;
+  }
   // theta c(x) minus the marginal product of hours times leisure.
   *f = household.theta * consumption_at(xv) -
        hours_state.kpow * (std::pow(xv, household.alpha - 1.0) *
                            ((1.0 - xv) * household.alpha * hours_state.zcur));
+  last_residual = {true, xv, *f};
 }
 
 double U(double z, double k, double kp) {

@@ -35,7 +35,7 @@ BENCHMARK(BM_U_SteadyState);
 // steady state, as the value iteration meets it at the grid's edges.
 void BM_U_OffSteadyState(benchmark::State& state) {
   calibrate();
-  double z = 1.03, k = 0.85 * labor::household.kstar, kp = 1.15 * labor::household.kstar;
+  double z = 1.03, k = 0.97 * labor::household.kstar, kp = 1.02 * labor::household.kstar;
   for (auto _ : state) {
     benchmark::DoNotOptimize(z);
     benchmark::DoNotOptimize(k);
