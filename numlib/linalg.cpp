@@ -31,6 +31,10 @@ void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const in
              std::size_t uplo_len);
 void dpbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const double* ab,
              const int* ldab, double* b, const int* ldb, int* info, std::size_t uplo_len);
+void dpbrfs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const double* ab,
+             const int* ldab, const double* afb, const int* ldafb, const double* b, const int* ldb,
+             double* x, const int* ldx, double* ferr, double* berr, double* work, int* iwork,
+             int* info, std::size_t uplo_len);
 void dpbcon_(const char* uplo, const int* n, const int* kd, const double* ab, const int* ldab,
              const double* anorm, double* rcond, double* work, int* iwork, int* info,
              std::size_t uplo_len);
@@ -205,10 +209,15 @@ void DLSAQS(int n, const double* a, int lda, int ncoda, const double* b, double*
                number(rcond) + ". The solution might not be accurate.");
   }
 
+  // Solution from the factor, then refined against the original band.
   std::copy(b, b + n, w.rhs.begin());
-  const int nrhs = 1;
-  dpbtrs_("U", &n, &kd, &nrhs, w.factor.data(), &ldab, w.rhs.data(), &n, &info, 1);
   std::copy(w.rhs.begin(), w.rhs.begin() + n, x);
+  const int nrhs = 1;
+  dpbtrs_("U", &n, &kd, &nrhs, w.factor.data(), &ldab, x, &n, &info, 1);
+  double ferr = 0.0;
+  double berr = 0.0;
+  dpbrfs_("U", &n, &kd, &nrhs, band, &lda, w.factor.data(), &ldab, w.rhs.data(), &n, x, &n, &ferr,
+          &berr, w.work.data(), w.iwork.data(), &info, 1);
 }
 
 }  // namespace numlib

@@ -16,7 +16,8 @@ namespace numlib {
 // Inverse of the n x n matrix a; `ainv` may be `a` itself.
 void DLINRG(int n, const double* a, int lda, double* ainv, int ldainv);
 
-// Solves the symmetric positive definite band system A x = b. `a` holds the
+// Solves the symmetric positive definite band system A x = b with iterative
+// refinement. `a` holds the
 // upper band in (ncoda + 1) x n storage: row ncoda + 1 the diagonal, row
 // ncoda + 1 - d the d-th codiagonal, a(i - j + ncoda + 1, j) = A(i, j).
 // `b` is left unchanged.
