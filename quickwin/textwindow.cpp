@@ -39,11 +39,11 @@ TextWindow::TextWindow(int id, std::string title, bool visible)
   size_ = qwinfo{0, offset, offset, kDefaultVisibleRows, kDefaultVisibleCols};
 }
 
-WindowSnapshot TextWindow::snapshot() const {
+WindowSnapshot TextWindow::snapshot(bool with_scrolled) const {
   std::lock_guard lock(mu_);
   WindowSnapshot s;
   s.title = title_;
-  s.scrolled = scrolled_;
+  if (with_scrolled) s.scrolled = scrolled_;
   s.rows = rows_;
   s.rows_used = rows_used_;
   s.cursor = cursor_;
@@ -219,13 +219,11 @@ TextWindow* WindowSystem::current() {
 }
 
 void WindowSystem::activate(TextWindow& window) {
-  bool changed = false;
   {
     std::lock_guard lock(mu_);
-    changed = current_ != &window;
     current_ = &window;
   }
-  if (changed && backend_ != nullptr) backend_->window_activated(window);
+  if (backend_ != nullptr) backend_->window_activated(window);
 }
 
 std::vector<TextWindow*> WindowSystem::windows() {

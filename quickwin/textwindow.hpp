@@ -52,7 +52,9 @@ class TextWindow {
   TextWindow(int id, std::string title, bool visible);
 
   int id() const { return id_; }
-  WindowSnapshot snapshot() const;
+  // With `with_scrolled` false the lines that scrolled off stay out of the copy
+  // (what a painter needs at a high rate).
+  WindowSnapshot snapshot(bool with_scrolled = true) const;
   std::uint64_t version() const;
 
   // One record at the cursor, then the cursor moves to column 1 of the next
@@ -93,7 +95,8 @@ class TextWindow {
 
 // What a back end does for the window operations. Calls come from the
 // program thread (and, for the start-up hook, the thread that builds the
-// frame); a back end must not block them except in message_box.
+// frame); a back end must not block them except in message_box (until it is
+// dismissed) and set_frame_size (until the frame has its new place).
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -130,6 +133,8 @@ class WindowSystem {
   TextWindow& default_window();
   // The window that text positions and configuration refer to.
   TextWindow* current();
+  // Makes `window` current; the back end hears of every call (a write to a
+  // channel makes its window the active one again, even when it is current).
   void activate(TextWindow& window);
   std::vector<TextWindow*> windows();  // child windows in opening order, default window last
   void reset();                        // for tests: forget all windows

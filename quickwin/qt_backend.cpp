@@ -1,0 +1,197 @@
+// The Qt back end: the GUI thread owns every widget and runs the event loop
+// for the whole run; the program thread changes the window model and reaches
+// the GUI thread only through queued calls (blocking for the modal dialogs and
+// the frame's placement). The frame polls the model's version counters.
+#include "quickwin/qt_backend.hpp"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+#include "quickwin/qt_widgets.hpp"
+
+namespace quickwin {
+namespace {
+
+bool on_gui_thread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+// The run-time library passes texts of fixed length: the blanks at the end
+// are padding.
+QString display_text(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  const std::size_t n = end == std::string_view::npos ? 0 : end + 1;
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(n));
+}
+
+// Buttons with their text only, as the message boxes of the system have.
+void plain_buttons(QMessageBox& box) {
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
+}
+
+class QtBackend final : public Backend {
+ public:
+  QtBackend(int argc, char** argv) : argc_(argc) {
+    if (QApplication::instance() == nullptr) {
+      app_ = std::make_unique<QApplication>(argc_, argv);
+      QApplication::setStyle(QStringLiteral("Fusion"));
+    }
+  }
+  ~QtBackend() override { frame_.reset(); }
+
+  int run(const ProgramInfo& info, int (*program_thread)(const ProgramInfo&)) override {
+    name_ = QString::fromStdString(info.name);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The frame is being built: the start-up hook places it.
+    if (info.startup_hook != nullptr && !info.startup_hook()) {
+      show_message_box(QStringLiteral("The window library could not start the program."), name_);
+      return 1;
+    }
+    qwinfo place{kSetPositionAndSize, 25, 25, 600, 900};
+    {
+      std::lock_guard lock(mu_);
+      if (frame_place_.type == kSetPositionAndSize) place = frame_place_;
+    }
+    qt::Frame::Hooks hooks;
+    hooks.program_running = [this] { return running_.load(); };
+    hooks.end_while_running = [] {
+      std::fflush(nullptr);
+      std::_Exit(kExitClosedWhileRunning);
+    };
+    hooks.placed = [this](const qwinfo& outer) {
+      std::lock_guard lock(mu_);
+      frame_place_ = outer;
+    };
+    hooks.closed = [] { QCoreApplication::quit(); };
+    frame_ = std::make_unique<qt::Frame>(name_, std::move(hooks));
+    frame_->place_outer(place);
+    frame_->show();
+    frame_->place_outer(place);  // now with the decorations of a window manager, if any
+    {
+      std::lock_guard lock(mu_);
+      frame_exists_ = true;
+      frame_place_ = frame_->outer();
+    }
+
+    running_ = true;
+    qt::Frame* frame = frame_.get();
+    std::thread program([this, frame, &info, program_thread] {
+      code_ = program_thread(info);
+      running_ = false;
+      QMetaObject::invokeMethod(
+          frame, [this] { program_ended(); }, Qt::QueuedConnection);
+    });
+    QApplication::exec();
+    program.join();
+    frame_.reset();
+    {
+      std::lock_guard lock(mu_);
+      frame_exists_ = false;
+    }
+    return code_;
+  }
+
+  void window_opened(TextWindow& window) override { activate(window); }
+  // The frame polls the version counters at its own rate.
+  void window_changed(TextWindow& /*window*/) override {}
+  void window_activated(TextWindow& window) override { activate(window); }
+
+  std::int32_t message_box(std::string_view text, std::string_view caption) override {
+    const QString shown_text = display_text(text);
+    const QString shown_caption = display_text(caption);
+    if (on_gui_thread() || frame_ == nullptr) return show_message_box(shown_text, shown_caption);
+    std::int32_t result = 1;
+    QMetaObject::invokeMethod(
+        frame_.get(), [&] { result = show_message_box(shown_text, shown_caption); },
+        Qt::BlockingQueuedConnection);
+    return result;
+  }
+
+  void set_frame_size(const qwinfo& info) override {
+    if (info.type != kSetPositionAndSize) return;
+    {
+      std::lock_guard lock(mu_);
+      if (!frame_exists_) {
+        frame_place_ = info;  // the frame is created with this outer place and size
+        return;
+      }
+    }
+    qt::Frame* frame = frame_.get();
+    auto place = [frame, info] { frame->place_with_client_area(info); };
+    if (on_gui_thread()) {
+      place();
+    } else {
+      QMetaObject::invokeMethod(frame, place, Qt::BlockingQueuedConnection);
+    }
+  }
+
+  qwinfo frame_size() const override {
+    std::lock_guard lock(mu_);
+    return frame_place_;
+  }
+
+ private:
+  void activate(TextWindow& window) {
+    if (frame_ != nullptr) frame_->request_activation(window.id());
+  }
+
+  // GUI thread: a modal box owned by the frame, one OK button, no icon.
+  std::int32_t show_message_box(const QString& text, const QString& caption) {
+    if (frame_ != nullptr) frame_->sync();  // what the program wrote before it asks
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, frame_.get());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    plain_buttons(box);
+    box.exec();
+    return 1;
+  }
+
+  // GUI thread: the last state of every window, "Finished", the exit question.
+  void program_ended() {
+    frame_->sync();
+    frame_->set_status(QStringLiteral("Finished"));
+    auto* box = new QMessageBox(
+        QMessageBox::Question, name_,
+        QStringLiteral("Program Terminated with exit code %1\nExit Window?").arg(code_.load()),
+        QMessageBox::Yes | QMessageBox::No, frame_.get());
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    plain_buttons(*box);
+    QObject::connect(box, &QMessageBox::finished, frame_.get(), [](int answer) {
+      if (answer == QMessageBox::Yes) QCoreApplication::quit();
+    });
+    box->show();
+  }
+
+  int argc_;
+  std::unique_ptr<QApplication> app_;
+  std::unique_ptr<qt::Frame> frame_;
+  QString name_;
+  mutable std::mutex mu_;
+  qwinfo frame_place_{};
+  bool frame_exists_ = false;
+  std::atomic<bool> running_{false};
+  std::atomic<int> code_{0};
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_qt_backend(int argc, char** argv) {
+  return std::make_unique<QtBackend>(argc, argv);
+}
+
+}  // namespace quickwin

@@ -1,0 +1,444 @@
+// The Qt back end in process, on the offscreen platform: a test main routine
+// runs on the program thread exactly as a program's does, inspects the
+// widgets through blocking calls on the GUI thread, and a timer answers the
+// modal dialogs.
+#include "quickwin/qt_backend.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ToolBox/windows.hpp"
+#include "quickwin/qt_widgets.hpp"
+#include "quickwin/quickwin.hpp"
+#include "runtime/fatal.hpp"
+#include "runtime/units.hpp"
+
+namespace {
+
+using quickwin::qt::Frame;
+using Clock = std::chrono::steady_clock;
+
+int g_argc = 1;
+char g_arg0[] = "gui_backend_tests";
+char* g_argv[] = {g_arg0, nullptr};
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    app_ = std::make_unique<QApplication>(g_argc, g_argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
+
+// The main routine of the run under test; programs pass a plain function.
+std::function<void()> g_main;
+void main_trampoline() { g_main(); }
+std::function<bool()> g_hook;
+bool hook_trampoline() { return g_hook(); }
+
+int run(
+    std::function<void()> main_routine,
+    std::function<bool()> hook = [] { return toolbox::INITIALSETTINGS(); }) {
+  quickwin::WindowSystem::instance().reset();
+  g_main = std::move(main_routine);
+  g_hook = std::move(hook);
+  return quickwin::run_program({"Growvi", &hook_trampoline, &main_trampoline}, g_argc, g_argv);
+}
+
+Frame* frame() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* f = dynamic_cast<Frame*>(widget)) return f;
+  }
+  return nullptr;
+}
+
+// From the program thread: runs `check` on the GUI thread once the frame has
+// taken in the model as it stands.
+void on_gui(const std::function<void()>& check) {
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        if (Frame* f = frame()) f->sync();
+        check();
+      },
+      Qt::BlockingQueuedConnection);
+}
+
+int output_id() { return quickwin::WindowSystem::instance().window_of_unit(10)->id(); }
+
+QString plain(QString text) { return text.remove(QLatin1Char('&')); }
+
+// What a modal message box showed.
+struct SeenBox {
+  QString title;
+  QString text;
+  QStringList buttons;
+  QString default_button;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool owned_by_frame = false;
+  bool modal = false;
+  QString status;  // the frame's status bar at that moment
+};
+
+// Answers every modal message box on the GUI thread, after `delay_ms`, with
+// the button that `choose` picks; `answered` runs after each click.
+class Answerer {
+ public:
+  using Choose = std::function<QMessageBox::StandardButton(const SeenBox&)>;
+  explicit Answerer(Choose choose, int delay_ms = 0,
+                    std::function<void(const SeenBox&)> answered = {})
+      : choose_(std::move(choose)), delay_ms_(delay_ms), answered_(std::move(answered)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start();
+  }
+  std::vector<SeenBox> seen() const { return seen_; }
+  std::atomic<bool> clicked{false};
+
+ private:
+  void poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box == current_) return;
+    current_ = box;
+    SeenBox s;
+    s.title = box->windowTitle();
+    s.text = box->text();
+    for (QAbstractButton* b : box->buttons()) s.buttons << plain(b->text());
+    s.buttons.sort();
+    if (box->defaultButton() != nullptr) s.default_button = plain(box->defaultButton()->text());
+    s.icon = box->icon();
+    s.owned_by_frame = frame() != nullptr && box->parentWidget() == frame();
+    s.modal = box->isModal();
+    if (frame() != nullptr) s.status = frame()->status();
+    seen_.push_back(s);
+    const QMessageBox::StandardButton choice = choose_(s);
+    QTimer::singleShot(delay_ms_, box, [this, box, choice, s] {
+      clicked = true;
+      box->button(choice)->click();
+      if (answered_) answered_(s);
+    });
+  }
+
+  Choose choose_;
+  int delay_ms_;
+  std::function<void(const SeenBox&)> answered_;
+  QTimer timer_;
+  QMessageBox* current_ = nullptr;
+  std::vector<SeenBox> seen_;
+};
+
+QMessageBox::StandardButton ok_then_yes(const SeenBox& box) {
+  return box.buttons.contains(QStringLiteral("Yes")) ? QMessageBox::Yes : QMessageBox::Ok;
+}
+
+TEST(QtFrame, PlacedBySetUpMenusAndStatus) {
+  Answerer answerer(ok_then_yes);
+  const int code = run([] {
+    // The first INITIALSETTINGS ran while the frame was built: outer 900 x 600.
+    quickwin::qwinfo first;
+    ASSERT_EQ(quickwin::get_window_size(quickwin::kFrameWindow, first), 1);
+    EXPECT_EQ(first.x, 25);
+    EXPECT_EQ(first.y, 25);
+    EXPECT_EQ(first.w, 900);
+    EXPECT_EQ(first.h, 600);
+    on_gui([] {
+      Frame* f = frame();
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->frameGeometry(), QRect(25, 25, 900, 600));
+      EXPECT_EQ(f->windowTitle(), "Growvi");
+      EXPECT_EQ(f->status(), "Running");
+      QStringList menus;
+      for (QAction* menu : f->menuBar()->actions()) {
+        QStringList items;
+        for (QAction* item : menu->menu()->actions()) {
+          if (!item->isSeparator()) items << plain(item->text());
+        }
+        menus << plain(menu->text()) + ": " + items.join(", ");
+      }
+      EXPECT_EQ(menus, QStringList({"File: Save..., Exit", "Edit: Copy, Select All",
+                                    "Window: Cascade, Tile", "Help: About Growvi"}));
+    });
+
+    // The main routine's own call: client area 900 x 600 plus the status bar.
+    (void)toolbox::INITIALSETTINGS();
+    on_gui([] {
+      Frame* f = frame();
+      EXPECT_EQ(f->area()->size(), QSize(900, 600));
+      EXPECT_EQ(f->pos(), QPoint(25, 25));
+      EXPECT_EQ(f->height(), f->menuBar()->height() + 600 + f->statusBar()->height());
+      quickwin::qwinfo second;
+      ASSERT_EQ(quickwin::get_window_size(quickwin::kFrameWindow, second), 1);
+      const QRect outer = f->frameGeometry();
+      EXPECT_EQ(QRect(second.x, second.y, second.w, second.h), outer);
+      EXPECT_GT(second.h, 600);  // grew by the menu bar
+    });
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(QtOutputWindow, PlaceFontColoursAndRowsInPlace) {
+  Answerer answerer(ok_then_yes);
+  const int code = run([] {
+    (void)toolbox::INITIALSETTINGS();
+    toolbox::MAKESMALLWINDOW(10, "Output Window", 2);
+    toolbox::write_at_row(3, "Iteration    1   MMMMMMMMMM");
+    toolbox::write_at_row(3, "Iteration    2   ##########");
+    on_gui([] {
+      Frame* f = frame();
+      quickwin::qt::SubWindow* sub = f->subwindow_of(output_id());
+      ASSERT_NE(sub, nullptr);
+      quickwin::qt::TextView* view = sub->view();
+      EXPECT_TRUE(sub->isVisible());
+      EXPECT_EQ(sub->windowTitle(), "Output Window");
+      EXPECT_EQ(f->area()->activeSubWindow(), sub);
+      // Cell (5, 5) of a 10 x 20 cell (8 x 16 scaled by 1.25); 72 x 22 cells.
+      EXPECT_EQ(view->cell(), QSize(10, 20));
+      EXPECT_EQ(sub->pos(), QPoint(50, 100));
+      EXPECT_EQ(view->viewport()->size(), QSize(720, 440));
+      EXPECT_TRUE(QFontInfo(view->cell_font()).fixedPitch());
+      const QFontMetricsF metrics(view->cell_font());
+      EXPECT_LE(metrics.height(), 20.0);
+      EXPECT_LE(metrics.horizontalAdvance(QLatin1Char('M')), 10.0);
+      EXPECT_GE(metrics.height(), 14.0);  // the largest font that fits, not a tiny one
+
+      // Row 3 holds the second write only.
+      const std::string row = view->shown().rows[2].substr(0, 30);
+      EXPECT_EQ(row, " Iteration    2   ##########  ");
+
+      // Light grey background everywhere outside the text, black glyphs.
+      const QImage image = view->viewport()->grab().toImage();
+      EXPECT_EQ(QColor(image.pixel(400, 300)), QColor(192, 192, 192));
+      EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(192, 192, 192));
+      int darkest = 255;
+      bool grey_only = true;
+      for (int y = 40; y < 60; ++y) {
+        for (int x = 180; x < 280; ++x) {  // the ten '#' cells
+          const QColor c(image.pixel(x, y));
+          darkest = std::min(darkest, c.red());
+          grey_only = grey_only && c.red() == c.green() && c.green() == c.blue();
+        }
+      }
+      EXPECT_LT(darkest, 40);
+      EXPECT_TRUE(grey_only);
+    });
+
+    // Past the last row the window scrolls, and the cursor's row stays in view.
+    for (int i = 1; i <= 40; ++i) rt::write_line(10, " line " + std::to_string(i));
+    on_gui([] {
+      quickwin::qt::TextView* view = frame()->view_of(output_id());
+      EXPECT_EQ(view->shown().rows[28].substr(0, 8), " line 40");
+      const QScrollBar* bar = view->verticalScrollBar();
+      EXPECT_EQ(bar->value(), bar->maximum());
+      EXPECT_GT(bar->maximum(), 0);
+
+      // Edit: Select All, then Copy gives the window's whole text.
+      frame()->select_all_active();
+      frame()->copy_active();
+      const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+      // Rows 1-3 and 40 lines: 14 scrolled off the top, 29 rows in the window.
+      EXPECT_EQ(lines.size(), 43);
+      EXPECT_EQ(lines.back(), " line 40");
+      EXPECT_EQ(lines.at(2), " Iteration    2   ##########");
+    });
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(QtDefaultWindow, HiddenUntilWrittenAndTakesNoFocus) {
+  Answerer answerer(ok_then_yes);
+  const int code = run([] {
+    (void)toolbox::INITIALSETTINGS();
+    toolbox::MAKESMALLWINDOW(10, "Output Window", 2);
+    toolbox::write_at_row(2, "Compute Policy Function");
+    on_gui([] {
+      quickwin::qt::SubWindow* messages = frame()->subwindow_of(0);
+      EXPECT_TRUE(messages == nullptr || !messages->isVisible());
+    });
+
+    rt::write_free(rt::kDefaultUnit, "*** WARNING  ERROR 1 from DLINRG.  The matrix is singular.");
+    on_gui([] {
+      Frame* f = frame();
+      quickwin::qt::SubWindow* messages = f->subwindow_of(0);
+      ASSERT_NE(messages, nullptr);
+      EXPECT_TRUE(messages->isVisible());
+      EXPECT_EQ(f->area()->activeSubWindow(), f->subwindow_of(output_id()));
+      if (f->isActiveWindow()) {
+        EXPECT_EQ(QApplication::focusWidget(), f->view_of(output_id()));
+      }
+      // The user looks at the messages; the program's next row brings the
+      // output window back.
+      f->area()->setActiveSubWindow(messages);
+    });
+    toolbox::write_at_row(3, "Iteration 2");
+    on_gui([] {
+      Frame* f = frame();
+      EXPECT_EQ(f->area()->activeSubWindow(), f->subwindow_of(output_id()));
+    });
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(QtMessageBox, CaptionTextOneOkAndTheProgramWaits) {
+  Answerer answerer(ok_then_yes, 300);
+  std::atomic<bool> returned_after_click{false};
+  std::chrono::milliseconds waited{0};
+  const int code = run(
+      [&] {
+        answerer.clicked = false;
+        std::string text = "Variable alpha not found in File Parameters.txt !";
+        text.resize(256, ' ');
+        const auto start = Clock::now();
+        EXPECT_EQ(quickwin::message_box(text, "Error"), 1);
+        waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        returned_after_click = answerer.clicked.load();
+      },
+      [] {
+        // Before the frame exists, on the GUI thread.
+        (void)quickwin::message_box("Before the frame", "Start-up");
+        return toolbox::INITIALSETTINGS();
+      });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(returned_after_click);
+  EXPECT_GE(waited.count(), 250);
+  const std::vector<SeenBox> seen = answerer.seen();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].title, "Start-up");
+  EXPECT_EQ(seen[0].text, "Before the frame");
+  EXPECT_EQ(seen[1].title, "Error");
+  EXPECT_EQ(seen[1].text, "Variable alpha not found in File Parameters.txt !");
+  EXPECT_EQ(seen[1].buttons, QStringList{"OK"});
+  EXPECT_EQ(seen[1].icon, QMessageBox::NoIcon);
+  EXPECT_TRUE(seen[1].owned_by_frame);
+  EXPECT_TRUE(seen[1].modal);
+}
+
+struct EndCase {
+  const char* name;
+  void (*main_routine)();
+  int code;
+  std::vector<QString> boxes_before;  // captions before the exit question
+};
+
+class QtExitQuestion : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(QtExitQuestion, TextButtonsDefaultAndExitCode) {
+  Answerer answerer(ok_then_yes);
+  const int code = run(GetParam().main_routine);
+  EXPECT_EQ(code, GetParam().code);
+  const std::vector<SeenBox> seen = answerer.seen();
+  ASSERT_EQ(seen.size(), GetParam().boxes_before.size() + 1);
+  for (std::size_t i = 0; i < GetParam().boxes_before.size(); ++i) {
+    EXPECT_EQ(seen[i].title, GetParam().boxes_before[i]);
+  }
+  const SeenBox& question = seen.back();
+  EXPECT_EQ(question.title, "Growvi");
+  EXPECT_EQ(
+      question.text,
+      QStringLiteral("Program Terminated with exit code %1\nExit Window?").arg(GetParam().code));
+  EXPECT_EQ(question.buttons, QStringList({"No", "Yes"}));
+  EXPECT_EQ(question.default_button, "No");
+  EXPECT_TRUE(question.owned_by_frame);
+  EXPECT_EQ(question.status, "Finished");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, QtExitQuestion,
+    ::testing::Values(EndCase{"NormalEnd", [] { (void)toolbox::INITIALSETTINGS(); }, 0, {}},
+                      EndCase{"FatalRunTimeError",
+                              [] {
+                                (void)toolbox::INITIALSETTINGS();
+                                rt::fatal_error("Cannot open the file 'missing.txt' on unit 11");
+                              },
+                              1,
+                              {"Fatal Error"}},
+                      EndCase{"NumericalLibraryFatal",
+                              [] {
+                                (void)toolbox::INITIALSETTINGS();
+                                rt::write_free(rt::kDefaultUnit,
+                                               "*** FATAL    ERROR 2 from DLSARG.");
+                                quickwin::end_run(0);
+                              },
+                              0,
+                              {}}),
+    [](const ::testing::TestParamInfo<EndCase>& end) { return std::string(end.param.name); });
+
+TEST(QtExitQuestion, NoLeavesTheWindowsOpenUntilTheFrameCloses) {
+  std::atomic<bool> open_after_no{false};
+  std::atomic<bool> output_shown{false};
+  Answerer answerer([](const SeenBox&) { return QMessageBox::No; }, 0,
+                    [&](const SeenBox&) {
+                      QTimer::singleShot(300, [&] {
+                        Frame* f = frame();
+                        open_after_no = f != nullptr && f->isVisible() &&
+                                        QApplication::activeModalWidget() == nullptr;
+                        output_shown = f != nullptr && f->subwindow_of(1) != nullptr &&
+                                       f->subwindow_of(1)->isVisible();
+                        if (f != nullptr) f->close();
+                      });
+                    });
+  const int code = run([] {
+    (void)toolbox::INITIALSETTINGS();
+    toolbox::MAKESMALLWINDOW(10, "Output Window", 2);
+    quickwin::end_run(7);
+  });
+  EXPECT_EQ(code, 7);
+  EXPECT_TRUE(open_after_no);
+  EXPECT_TRUE(output_shown);
+}
+
+TEST(QtFrameDeathTest, ClosingWhileTheProgramRunsEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string path = ::testing::TempDir() + "gui_closed_while_running.txt";
+  std::remove(path.c_str());
+  EXPECT_EXIT(
+      {
+        QTimer::singleShot(300, [] {
+          if (Frame* f = frame()) f->close();
+        });
+        run([path] {
+          (void)toolbox::INITIALSETTINGS();
+          ASSERT_EQ(rt::open_file(11, path, rt::OpenMode::Replace), 0);
+          rt::write_line(11, "written before the close");
+          for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+      },
+      ::testing::ExitedWithCode(quickwin::kExitClosedWhileRunning), "");
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "written before the close\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+  return RUN_ALL_TESTS();
+}
