@@ -1,28 +1,106 @@
 // Laborep: the growth model with a labour choice, solved along simulated
 // paths by a bounded Newton method for the finite-horizon path equations.
+//
+// In every simulated period the household plans capital and hours over the
+// next tmax periods, expecting no further shock and a return to the steady
+// state kstar at the end of the plan; it keeps the first period's choices.
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ToolBox/params.hpp"
 #include "ToolBox/windows.hpp"
+#include "laborep/fixvmn.hpp"
+#include "laborep/sys1.hpp"
+#include "laborvi/household.hpp"
+#include "laborvi/moments.hpp"
+#include "numlib/numlib.hpp"
 #include "quickwin/quickwin.hpp"
+#include "runtime/clock.hpp"
+#include "runtime/format.hpp"
+#include "runtime/rtmath.hpp"
 
 namespace laborep {
+
+namespace {
+
+// Largest horizon whose 2 tmax - 1 path variables a 32-bit count can hold.
+constexpr std::int32_t kMaxTmax = 1073741823;
+
+// Refuses values that no run can use, before anything is computed; true
+// when all may be used.
+bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t tmax,
+                       const std::string& outfile) {
+  bool usable = true;
+  if (!(nstar >= 0.0 && nstar <= 1.0)) {
+    toolbox::refuse_parameter("nstar", rt::format_shortest(nstar), "[0, 1]");
+    usable = false;
+  }
+  if (nobs < 4) {
+    toolbox::refuse_parameter("nobs", std::to_string(nobs), "4 or more");
+    usable = false;
+  }
+  if (tmax < 3 || tmax > kMaxTmax) {
+    toolbox::refuse_parameter("tmax", std::to_string(tmax), "3.." + std::to_string(kMaxTmax));
+    usable = false;
+  }
+  if (rt::trim_right(outfile).empty()) {
+    toolbox::refuse_parameter("outfile", outfile, "a file name of 1 to 20 characters");
+    usable = false;
+  }
+  return usable;
+}
+
+// The arrays of the run, allocated once after the concavity test.
+struct Arrays {
+  std::vector<double> epssim, zsim, ksim;
+  std::vector<double> ysim, invsim, csim, nsim, wsim;
+  std::vector<double> bounds, x0, xsol;
+  std::vector<double> hpcyc, lagpair;
+};
+
+Arrays allocate(std::int32_t nobs, std::int32_t tmax, std::int32_t nvar) {
+  const auto periods = static_cast<std::size_t>(nobs);
+  const auto vars = static_cast<std::size_t>(nvar);
+  Arrays w;
+  w.epssim.resize(periods);
+  w.zsim.resize(periods);
+  w.ksim.resize(periods + 1);
+  for (auto* series : {&w.ysim, &w.invsim, &w.csim, &w.nsim, &w.wsim}) series->resize(periods);
+  w.bounds.resize(2 * vars);
+  w.x0.resize(vars);
+  w.xsol.resize(vars);
+  w.hpcyc.resize(periods * 5);
+  w.lagpair.resize((periods - 1) * 2);
+  path.zpred.resize(static_cast<std::size_t>(tmax));
+  return w;
+}
+
+// The path equations as the residual routine of FIXVMN.
+struct PathEquations {
+  void operator()(int m, int n, const double* x, double* f) const { SYS1(m, n, x, f); }
+};
+
+}  // namespace
 
 void main_routine() {
   using namespace toolbox;
   set_message_channel(MessageChannel::DefaultWindow);
+  labor::Household& hh = labor::household;
+
+  // 1. The 13 parameters.
   const std::string file = "Parameters.txt";
-  double a = 0.0, alpha = 0.0, eta = 0.0, delta = 0.0, nstar = 0.0, beta = 0.0;
   double rho = 0.0, sigma = 0.0, lambda = 0.0;
   std::int32_t nobs = 0, nofs = 0, tmax = 0;
   std::string outfile(20, ' ');
-  GETD("a", file, a);
-  GETD("alpha", file, alpha);
-  GETD("eta", file, eta);
-  GETD("delta", file, delta);
-  GETD("nstar", file, nstar);
-  GETD("beta", file, beta);
+  GETD("a", file, hh.a);
+  GETD("alpha", file, hh.alpha);
+  GETD("eta", file, hh.eta);
+  GETD("delta", file, hh.delta);
+  GETD("nstar", file, hh.nstar);
+  GETD("beta", file, hh.beta);
   GETD("rho", file, rho);
   GETD("sigma", file, sigma);
   GETD("lambda", file, lambda);
@@ -30,14 +108,119 @@ void main_routine() {
   GETI("nofs", file, nofs);
   GETI("tmax", file, tmax);
   GETC("outfile", file, outfile);
+  if (!parameters_usable(hh.nstar, nobs, tmax, outfile)) return;
 
+  // 2. Capital of path periods 2..T, then hours of periods 1..T.
+  const std::int32_t nvar = 2 * tmax - 1;
+
+  // 3. Steady state and the leisure weight.
+  labor::STEADYSTATE();
+
+  // 4. The output window.
   (void)INITIALSETTINGS();
   MAKESMALLWINDOW(10, "Output Window", 2);
+
+  // 5. Concavity test: five lines and the end of the run when it fails.
+  if (!labor::CONCAVE()) return;
+
+  // 6. The arrays and the shared storage of the path equations.
+  Arrays w = allocate(nobs, tmax, nvar);
+  path.tmax = tmax;
+  double* const zpred = path.zpred.data();
+
+  // 7. The timed stretch: simulations, statistics, averages.
+  const float starttime = rt::seconds_since_midnight(0.0f);
+
+  // 8. The simulations.
+  for (std::int32_t isim = 1; isim <= nofs; ++isim) {
+    write_at_row(2, "Simulation #=" + rt::format_int(isim, 4));
+
+    // Productivity path; the draw of period t enters z(t + 1).
+    numlib::DRNNOR(nobs, w.epssim.data());
+    w.zsim[0] = rt::exp(sigma * w.epssim[0]);
+    for (std::int32_t t = 1; t < nobs; ++t) {
+      const double shock = rt::exp(sigma * w.epssim[t - 1]);
+      w.zsim[t] = std::pow(w.zsim[t - 1], rho) * shock;
+    }
+
+    // Capital bound: output at full hours and the simulation's highest
+    // productivity just covers depreciation, zmax k^(1 - alpha) = delta k.
+    const double zmax = w.zsim[numlib::MAXINDEX(nobs, w.zsim.data(), 1) - 1];
+    const double kupper = std::pow(hh.delta / zmax, -(1.0 / hh.alpha));
+
+    // Start point and box: capital at kstar in [0, kupper], hours at nstar in [0, 1].
+    for (std::int32_t i = 0; i < tmax - 1; ++i) {
+      w.x0[i] = hh.kstar;
+      w.bounds[i] = 0.0;
+      w.bounds[nvar + i] = kupper;
+    }
+    for (std::int32_t i = tmax - 1; i < nvar; ++i) {
+      w.x0[i] = hh.nstar;
+      w.bounds[i] = 0.0;
+      w.bounds[nvar + i] = 1.0;
+    }
+    w.ksim[0] = hh.kstar;
+
+    for (std::int32_t t = 1; t <= nobs; ++t) {
+      write_at_row(4, "Period #=" + rt::format_int(t, 5));
+
+      // The plan of this period: from today's capital, expected productivity
+      // decaying toward 1 without further shocks.
+      path.kcur = w.ksim[t - 1];
+      zpred[0] = w.zsim[t - 1];
+      for (std::int32_t i = 1; i < tmax; ++i) zpred[i] = std::pow(zpred[i - 1], rho);
+      FIXVMN(nvar, w.x0.data(), w.bounds.data(), PathEquations{}, w.xsol.data());
+
+      // This period's choices: next capital and hours.
+      const double k = w.ksim[t - 1];
+      const double kp = w.xsol[0];
+      const double n = w.xsol[tmax - 1];
+      const double z = w.zsim[t - 1];
+      w.ksim[t] = kp;
+      w.invsim[t - 1] = hh.a * kp + (hh.delta - 1.0) * k;
+      w.nsim[t - 1] = n;
+      w.ysim[t - 1] = (std::pow(n, hh.alpha) * z) * std::pow(k, 1.0 - hh.alpha);
+      w.csim[t - 1] = w.ysim[t - 1] - w.invsim[t - 1];
+      w.wsim[t - 1] = ((hh.alpha * z) * std::pow(n, hh.alpha - 1.0)) * std::pow(k, 1.0 - hh.alpha);
+
+      // Logarithms; a value that is not positive ends the run.
+      w.ysim[t - 1] = rt::log(w.ysim[t - 1]);
+      w.invsim[t - 1] = rt::log(w.invsim[t - 1]);
+      w.csim[t - 1] = rt::log(w.csim[t - 1]);
+      w.nsim[t - 1] = rt::log(w.nsim[t - 1]);
+      w.wsim[t - 1] = rt::log(w.wsim[t - 1]);
+
+      // Warm start: the next period starts from this period's path.
+      for (std::int32_t i = 0; i < nvar; ++i) w.x0[i] = w.xsol[i];
+    }
+
+    // Second moments of the filtered series.
+    labor::ADDMOMENTS(nobs, lambda, w.ysim.data(), w.invsim.data(), w.csim.data(), w.nsim.data(),
+                      w.wsim.data(), w.hpcyc.data(), w.lagpair.data());
+  }
+
+  // 9. Averages over the simulations.
+  labor::AVERAGEMOMENTS(nofs);
+
+  // 10. The elapsed time, one row below the cursor.
+  const std::string timetext = labor::SHOWELAPSED(starttime);
+
+  // 11. The results file.
+  labor::WRITERESULTS(
+      outfile, timetext,
+      {labor::fixed_parameter_line("a=", hh.a), labor::fixed_parameter_line("alpha=", hh.alpha),
+       labor::fixed_parameter_line("beta=", hh.beta),
+       labor::fixed_parameter_line("nstar=", hh.nstar),
+       labor::fixed_parameter_line("delta=", hh.delta), labor::fixed_parameter_line("rho=", rho),
+       labor::fixed_parameter_line("sigma=", sigma),
+       labor::integer_parameter_line("tmax=", tmax, 4),
+       labor::integer_parameter_line("nobs=", nobs, 4),
+       labor::integer_parameter_line("nofs=", nofs, 4)});
 }
 
 }  // namespace laborep
 
 int main(int argc, char** argv) {
-  return quickwin::run_program({"Laborep", &toolbox::INITIALSETTINGS, &laborep::main_routine},
-                               argc, argv);
+  return quickwin::run_program({"Laborep", &toolbox::INITIALSETTINGS, &laborep::main_routine}, argc,
+                               argv);
 }

@@ -1,0 +1,206 @@
+// Laborep end to end: the real executable in a scratch directory, its
+// output window, its default-window lines and its results file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/run_program.hpp"
+
+namespace {
+
+using testing_support::run_program;
+using testing_support::RunResult;
+
+// A short run of the example calibration.
+const std::vector<std::pair<std::string, std::string>> kSmall = {{"a", "1.005"},
+                                                                 {"alpha", "0.64"},
+                                                                 {"eta", "2.0"},
+                                                                 {"delta", "0.025"},
+                                                                 {"nstar", "0.33"},
+                                                                 {"beta", "0.99"},
+                                                                 {"rho", "0.90"},
+                                                                 {"sigma", "0.0072"},
+                                                                 {"lambda", "1600"},
+                                                                 {"nobs", "40"},
+                                                                 {"nofs", "2"},
+                                                                 {"tmax", "20"},
+                                                                 {"outfile", "laborep.txt"}};
+
+// The parameter file with some values replaced (an empty value writes the
+// key with nothing after the equals sign; "-" leaves the key out).
+std::string parameters(const std::map<std::string, std::string>& changes = {}) {
+  std::string text = "Laborep test economy\n";
+  for (const auto& [key, value] : kSmall) {
+    const auto changed = changes.find(key);
+    if (changed != changes.end() && changed->second == "-") continue;
+    text += key + "=" + (changed == changes.end() ? value : changed->second) + "\n";
+  }
+  return text;
+}
+
+RunResult run(const std::map<std::string, std::string>& changes = {}) {
+  return run_program(LABOREP_EXE, {{"Parameters.txt", parameters(changes)}});
+}
+
+// Row n (from 1) of the output window, "" when the window has fewer rows.
+std::string row(const RunResult& r, std::size_t n) {
+  const std::vector<std::string> lines = r.out_lines();
+  return n <= lines.size() ? lines[n - 1] : "";
+}
+
+// The 7-column statistic of a table line that starts at `first_column`.
+double field(const std::string& line, std::size_t first_column) {
+  return std::strtod(line.substr(first_column - 1, 7).c_str(), nullptr);
+}
+
+struct Table {
+  double sd[5], corr[5], ac[5];
+};
+Table table(const std::vector<std::string>& f) {
+  Table t{};
+  for (int v = 0; v < 5; ++v) {
+    t.sd[v] = field(f[2 + v], 16);
+    t.corr[v] = field(f[2 + v], 26);
+    t.ac[v] = field(f[2 + v], 36);
+  }
+  return t;
+}
+
+TEST(Laborep, AFullRunWritesTheTableAndItsTenParameterLines) {
+  const RunResult r = run();
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> f = r.file_lines("laborep.txt");
+  ASSERT_EQ(f.size(), 23u) << r.file("laborep.txt");
+  EXPECT_EQ(f[0].size(), 50u);
+  EXPECT_EQ(f[1].size(), 100u);
+  const char* names[5] = {"Output", "Investment", "Consumption", "Hours", "Real Wage"};
+  for (int v = 0; v < 5; ++v) {
+    EXPECT_EQ(f[2 + v].size(), 42u) << f[2 + v];
+    EXPECT_EQ(f[2 + v].rfind(names[v], 0), 0u) << f[2 + v];
+  }
+  EXPECT_EQ(f[2].substr(25, 7), "   1.00");
+  EXPECT_EQ(f[7], "Column 1: Variable Name");
+  EXPECT_EQ(f[11], " ");
+  EXPECT_EQ(f[12], "Parameter values:");
+  const std::vector<std::string> expected = {
+      "a=         1.0050", "alpha=     0.6400", "beta=      0.9900", "nstar=     0.3300",
+      "delta=     0.0250", "rho=       0.9000", "sigma=     0.0072", "tmax=      20",
+      "nobs=      40",     "nofs=       2"};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(f[13 + i], expected[i]);
+  // Counters in place at rows 2 and 4, the time at row 6.
+  EXPECT_EQ(row(r, 2), " Simulation #=   2");
+  EXPECT_EQ(row(r, 4), " Period #=   40");
+  EXPECT_EQ(r.out_lines().size(), 6u) << r.out;
+  EXPECT_EQ(row(r, 6).rfind(" ", 0), 0u);
+  EXPECT_NE(row(r, 6), "");
+  // Nothing reached the default window but the exit question.
+  EXPECT_EQ(r.err_lines(), std::vector<std::string>{"Program Terminated with exit code 0"});
+  // The business-cycle facts of the model.
+  const Table t = table(f);
+  EXPECT_GT(t.sd[1], 2.0 * t.sd[0]) << r.file("laborep.txt");
+  EXPECT_LT(t.sd[2], t.sd[0]) << r.file("laborep.txt");
+  for (int v = 1; v < 5; ++v) EXPECT_GT(t.corr[v], 0.0) << v << "\n" << r.file("laborep.txt");
+}
+
+TEST(Laborep, StopsAfterFiveLinesWhenUtilityIsNotConcave) {
+  const RunResult r = run({{"eta", "0.1"}});
+  EXPECT_EQ(r.exit_code, 0);
+  const std::vector<std::string> lines = r.out_lines();
+  ASSERT_EQ(lines.size(), 6u) << r.out;
+  EXPECT_EQ(lines[1], " One-period utility function is not concave");
+  EXPECT_EQ(lines[2], " eta=   0.10");
+  EXPECT_EQ(lines[3].substr(0, 19), " theta/(1+theta) = ");
+  EXPECT_EQ(lines[4], " Choose a larger value of eta");
+  EXPECT_EQ(lines[5], " Program stops");
+  EXPECT_FALSE(r.has_file("laborep.txt"));
+}
+
+TEST(Laborep, WithoutSimulationsTheTimeStandsAtRowTwoAndTheFileIsWritten) {
+  const RunResult r = run({{"nofs", "0"}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out_lines().size(), 2u) << r.out;
+  EXPECT_NE(row(r, 2), "");
+  EXPECT_EQ(row(r, 2).find("Simulation"), std::string::npos);
+  const std::vector<std::string> f = r.file_lines("laborep.txt");
+  ASSERT_EQ(f.size(), 23u);
+  EXPECT_EQ(f[2],
+            "Output         "
+            "    NaN"
+            "   "
+            "   1.00"
+            "   "
+            "    NaN");
+  EXPECT_EQ(f[22], "nofs=       0");
+}
+
+TEST(Laborep, WithoutShocksEveryPeriodStaysAtTheSteadyState) {
+  // Constant series: their filtered standard deviations are zero to rounding.
+  const RunResult r = run({{"sigma", "0"}, {"nofs", "1"}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> f = r.file_lines("laborep.txt");
+  ASSERT_EQ(f.size(), 23u);
+  for (int v = 0; v < 5; ++v) EXPECT_EQ(f[2 + v].substr(15, 7), "   0.00") << f[2 + v];
+}
+
+struct Refusal {
+  std::string key, value, message;
+};
+
+class LaborepRefuses : public testing::TestWithParam<Refusal> {};
+
+// Each refusal is one line in the default window naming the key, its value
+// and the allowed range; nothing is computed, no window opens, no results
+// file is written, and the run ends normally.
+TEST_P(LaborepRefuses, AValueItCannotWorkWith) {
+  const Refusal p = GetParam();
+  const RunResult r = run({{p.key, p.value}});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.err.find(" " + p.message + "\n"), std::string::npos) << r.err;
+  EXPECT_FALSE(r.has_file("laborep.txt"));
+  EXPECT_EQ(r.out.find("Simulation"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parameters, LaborepRefuses,
+    testing::Values(
+        Refusal{"tmax", "2", "Parameter tmax=2 is outside its allowed range 3..1073741823"},
+        Refusal{"tmax", "-", "Parameter tmax=-1 is outside its allowed range 3..1073741823"},
+        Refusal{"tmax", "1073741824",
+                "Parameter tmax=1073741824 is outside its allowed range 3..1073741823"},
+        Refusal{"nobs", "3", "Parameter nobs=3 is outside its allowed range 4 or more"},
+        Refusal{"nstar", "1.5", "Parameter nstar=1.5 is outside its allowed range [0, 1]"},
+        Refusal{"nstar", "-0.1", "Parameter nstar=-0.1 is outside its allowed range [0, 1]"},
+        Refusal{"outfile", "-",
+                "Parameter outfile is missing; allowed: a file name of 1 to 20 characters"},
+        Refusal{"outfile", "'   '",
+                "Parameter outfile is missing; allowed: a file name of 1 to 20 characters"}),
+    [](const testing::TestParamInfo<Refusal>& param_info) {
+      return param_info.param.key + std::to_string(param_info.index);
+    });
+
+TEST(Laborep, AMissingKeyIsALineInTheDefaultWindowAndTheRunGoesOn) {
+  // Without lambda the filter gets -1.0; nothing is refused, so the run goes on.
+  const RunResult r = run({{"lambda", "-"}, {"nofs", "0"}});
+  EXPECT_EQ(r.exit_code, 0);
+  ASSERT_FALSE(r.err_lines().empty());
+  EXPECT_NE(r.err_lines()[0].find("lambda"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.has_file("laborep.txt"));
+}
+
+// The bundled example runs end to end in seconds.
+TEST(Laborep, TheExampleRuns) {
+  const RunResult r = run_program(
+      LABOREP_EXE,
+      {{"Parameters.txt", testing_support::read_file(EXAMPLES_DIR "/laborep/Parameters.txt")}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> f = r.file_lines("laborep.txt");
+  ASSERT_EQ(f.size(), 23u);
+  EXPECT_EQ(f[2].substr(25, 7), "   1.00");
+}
+
+}  // namespace
