@@ -76,19 +76,23 @@ std::string number(double value) {
   return buffer;
 }
 
-void require(bool condition, std::string_view operation, const std::string& what) {
-  if (!condition) report(Severity::Terminal, operation, what);
+// A bad argument ends the run; the message is formed only then.
+template <class Message>
+void require(bool condition, std::string_view operation, Message message) {
+  if (!condition) report(Severity::Terminal, operation, message());
 }
 
 void check_order(std::string_view operation, int n, int lda, const char* lda_name) {
-  require(n >= 1, operation,
-          "The order of the matrix N = " + std::to_string(n) + ", but N must be at least 1.");
-  require(lda >= n, operation,
-          "The leading dimension " + std::string(lda_name) + " = " + std::to_string(lda) +
-              " must be at least the order N = " + std::to_string(n) + ".");
+  require(n >= 1, operation, [&] {
+    return "The order of the matrix N = " + std::to_string(n) + ", but N must be at least 1.";
+  });
+  require(lda >= n, operation, [&] {
+    return "The leading dimension " + std::string(lda_name) + " = " + std::to_string(lda) +
+           " must be at least the order N = " + std::to_string(n) + ".";
+  });
 }
 
-// Copies the n x n matrix a (leading dimension lda) into the contiguous w.factor.
+// Copies the n x n matrix a (leading dimension lda) into contiguous storage.
 void copy_square(int n, const double* a, int lda, double* to) {
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i < n; ++i) {
@@ -142,9 +146,10 @@ void DLINRG(int n, const double* a, int lda, double* ainv, int ldainv) {
 
 void DLSARG(int n, const double* a, int lda, const double* b, int ipath, double* x) {
   check_order("DLSARG", n, lda, "LDA");
-  require(ipath == 1 || ipath == 2, "DLSARG",
-          "IPATH = " + std::to_string(ipath) +
-              ", but IPATH must be 1 (solve A*X = B) or 2 (solve trans(A)*X = B).");
+  require(ipath == 1 || ipath == 2, "DLSARG", [&] {
+    return "IPATH = " + std::to_string(ipath) +
+           ", but IPATH must be 1 (solve A*X = B) or 2 (solve trans(A)*X = B).";
+  });
   Workspace& w = workspace();
   const auto nn = static_cast<std::size_t>(n);
   w.reserve(nn * nn, 4 * nn, nn);
@@ -165,14 +170,17 @@ void DLSARG(int n, const double* a, int lda, const double* b, int ipath, double*
 }
 
 void DLSAQS(int n, const double* a, int lda, int ncoda, const double* b, double* x) {
-  require(n >= 1, "DLSAQS",
-          "The order of the matrix N = " + std::to_string(n) + ", but N must be at least 1.");
-  require(ncoda >= 0, "DLSAQS",
-          "The number of codiagonals NCODA = " + std::to_string(ncoda) +
-              ", but NCODA must be at least 0.");
-  require(lda >= ncoda + 1, "DLSAQS",
-          "The leading dimension LDA = " + std::to_string(lda) +
-              " must be at least NCODA + 1 = " + std::to_string(ncoda + 1) + ".");
+  require(n >= 1, "DLSAQS", [&] {
+    return "The order of the matrix N = " + std::to_string(n) + ", but N must be at least 1.";
+  });
+  require(ncoda >= 0, "DLSAQS", [&] {
+    return "The number of codiagonals NCODA = " + std::to_string(ncoda) +
+           ", but NCODA must be at least 0.";
+  });
+  require(lda >= ncoda + 1, "DLSAQS", [&] {
+    return "The leading dimension LDA = " + std::to_string(lda) +
+           " must be at least NCODA + 1 = " + std::to_string(ncoda + 1) + ".";
+  });
 
   // Codiagonals beyond the (n - 1)-th lie outside the matrix: drop their rows
   // of the band storage (the diagonal stays in row ncoda + 1).
