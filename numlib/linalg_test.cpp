@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,21 @@ TEST_F(LinalgTest, SingularSystemIsFatal) {
   expect_run_end([&] { numlib::DLSARG(2, a.data(), 2, b.data(), 1, x.data()); });
   ASSERT_FALSE(lines().empty());
   EXPECT_EQ(lines()[0].rfind(" *** FATAL    ERROR from DLSARG.", 0), 0u);
+}
+
+TEST_F(LinalgTest, IllConditionedSystemWarnsAndGoesOn) {
+  // The Hilbert matrix of order 13 has a condition number near 1e18.
+  const int n = 13;
+  std::vector<double> a(n * n), b(n, 1.0), x(n, 0.0);
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) a[j * n + i] = 1.0 / (i + j + 1);
+  }
+  numlib::DLSARG(n, a.data(), n, b.data(), 1, x.data());
+  ASSERT_FALSE(lines().empty());
+  EXPECT_EQ(
+      lines()[0].rfind(" *** WARNING  ERROR from DLSARG.  The matrix is too ill-conditioned", 0),
+      0u);
+  for (double v : x) EXPECT_TRUE(std::isfinite(v));
 }
 
 TEST_F(LinalgTest, BandSystemInUpperBandStorage) {
