@@ -1,0 +1,211 @@
+// Laborvi end to end: the real executable in a scratch directory, its
+// output window and its results file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/run_program.hpp"
+
+namespace {
+
+using testing_support::run_program;
+using testing_support::RunResult;
+
+// A small economy that solves and simulates in a few seconds.
+const std::vector<std::pair<std::string, std::string>> kSmall = {{"a", "1.005"},
+                                                                 {"alpha", "0.64"},
+                                                                 {"eta", "2.0"},
+                                                                 {"delta", "0.025"},
+                                                                 {"nstar", "0.33"},
+                                                                 {"beta", "0.99"},
+                                                                 {"rho", "0.90"},
+                                                                 {"sigma", "0.0072"},
+                                                                 {"lambda", "1600"},
+                                                                 {"size", "2.0"},
+                                                                 {"epsilon", "0.01"},
+                                                                 {"kmax", "1.1"},
+                                                                 {"kmin", "0.9"},
+                                                                 {"nobs", "40"},
+                                                                 {"nofs", "2"},
+                                                                 {"m", "3"},
+                                                                 {"ngrid", "40"},
+                                                                 {"stopafter", "30"},
+                                                                 {"outfile", "laborvi.txt"}};
+
+// The parameter file with some values replaced; kOmit leaves the key out.
+const std::string kOmit = "<omitted>";
+std::string parameters(const std::map<std::string, std::string>& changes = {}) {
+  std::string text = "Laborvi test economy\n";
+  for (const auto& [key, value] : kSmall) {
+    const auto changed = changes.find(key);
+    if (changed != changes.end() && changed->second == kOmit) continue;
+    text += key + "=" + (changed == changes.end() ? value : changed->second) + "\n";
+  }
+  return text;
+}
+
+RunResult run(const std::map<std::string, std::string>& changes = {},
+              std::map<std::string, std::string> files = {}) {
+  files["Parameters.txt"] = parameters(changes);
+  return run_program(LABORVI_EXE, files);
+}
+
+// Row r (from 1) of the output window, "" when the window has fewer rows.
+std::string row(const RunResult& r, std::size_t n) {
+  const std::vector<std::string> lines = r.out_lines();
+  return n <= lines.size() ? lines[n - 1] : "";
+}
+
+double field(const std::string& line, std::size_t first_column) {
+  return std::strtod(line.substr(first_column - 1, 7).c_str(), nullptr);
+}
+
+TEST(Laborvi, StopsAfterFiveLinesWhenUtilityIsNotConcave) {
+  const RunResult r = run({{"eta", "0.1"}});
+  EXPECT_EQ(r.exit_code, 0);
+  const std::vector<std::string> lines = r.out_lines();
+  ASSERT_EQ(lines.size(), 6u) << r.out;
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], " One-period utility function is not concave");
+  EXPECT_EQ(lines[2], " eta=   0.10");
+  EXPECT_EQ(lines[3].substr(0, 19), " theta/(1+theta) = ");
+  EXPECT_EQ(lines[3].size(), 25u);
+  EXPECT_EQ(lines[4], " Choose a larger value of eta");
+  EXPECT_EQ(lines[5], " Program stops");
+  EXPECT_FALSE(r.has_file("laborvi.txt"));
+}
+
+// Zero epsilon and stopafter take the solver's defaults, which the file shows.
+TEST(Laborvi, AFullRunWritesTheTableAndTheParameters) {
+  const RunResult r = run({{"epsilon", "0"}, {"stopafter", "0"}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> f = r.file_lines("laborvi.txt");
+  ASSERT_EQ(f.size(), 27u) << r.file("laborvi.txt");
+  EXPECT_EQ(f[0].size(), 50u);
+  EXPECT_NE(f[0].find(" Uhr "), std::string::npos);
+  EXPECT_EQ(f[1].size(), 100u);
+  const char* names[5] = {"Output", "Investment", "Consumption", "Hours", "Real Wage"};
+  for (int v = 0; v < 5; ++v) {
+    const std::string& line = f[2 + v];
+    EXPECT_EQ(line.size(), 42u) << line;
+    EXPECT_EQ(line.substr(0, 15),
+              std::string(names[v]) + std::string(15 - std::string(names[v]).size(), ' '));
+    EXPECT_EQ(line.substr(22, 3), "   ");
+    EXPECT_EQ(line.substr(32, 3), "   ");
+  }
+  EXPECT_EQ(f[2].substr(25, 7), "   1.00");
+  EXPECT_EQ(f[7], "Column 1: Variable Name");
+  EXPECT_EQ(f[8], "Column 2: Standard Deviation");
+  EXPECT_EQ(f[9], "Column 3: Cross Correlation with Output");
+  EXPECT_EQ(f[10], "Column 4: First Order Autocorrelation");
+  EXPECT_EQ(f[11], " ");
+  EXPECT_EQ(f[12], "Parameter values:");
+  const std::vector<std::string> expected = {
+      "a=         1.0050", "alpha=     0.6400", "beta=      0.9900", "nstar=     0.3300",
+      "delta=     0.0250", "rho=       0.9000", "sigma=     0.0072", "epsilon=   0.0100",
+      "size=      2.0000", "m=        3",       "ngrid=     40",     "stopafter  30",
+      "nobs=      40",     "nofs=       2"};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(f[13 + i], expected[i]);
+  // The window: the solver's rows, then (below its bound warnings, if any)
+  // the simulation lines and the time, each two rows apart.
+  EXPECT_EQ(row(r, 2), " Compute Policy Function");
+  const std::vector<std::string> lines = r.out_lines();
+  std::size_t simulate = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == " Simulate Model") simulate = i + 1;
+  ASSERT_GE(simulate, 9u) << r.out;
+  EXPECT_EQ(row(r, simulate + 2), " Simulation #  2");
+  EXPECT_NE(row(r, simulate + 4), "");
+  EXPECT_EQ(lines.size(), simulate + 4) << r.out;
+}
+
+TEST(Laborvi, WithoutSimulationsTheTableShowsNaN) {
+  const RunResult r = run({{"nofs", "0"}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> f = r.file_lines("laborvi.txt");
+  ASSERT_EQ(f.size(), 27u);
+  EXPECT_EQ(f[2], "Output             NaN      1.00       NaN");
+  EXPECT_EQ(f[3], "Investment         NaN       NaN       NaN");
+  EXPECT_EQ(r.out.find("Simulation #"), std::string::npos);
+  EXPECT_EQ(f[26], "nofs=       0");
+}
+
+TEST(Laborvi, AnEarlierResultsFileIsReplaced) {
+  std::string old;
+  for (int i = 0; i < 40; ++i) old += "an earlier run's line\n";
+  const RunResult r = run({}, {{"laborvi.txt", old}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> f = r.file_lines("laborvi.txt");
+  EXPECT_EQ(f.size(), 27u);
+  EXPECT_EQ(r.file("laborvi.txt").find("earlier"), std::string::npos);
+}
+
+struct Refusal {
+  std::string key, value, message;
+};
+
+class LaborviRefuses : public testing::TestWithParam<Refusal> {};
+
+// Each refusal is a message box naming the key, its value and the allowed
+// range; nothing is computed, no results file is written, the run ends normally.
+TEST_P(LaborviRefuses, AValueItCannotWorkWith) {
+  const Refusal p = GetParam();
+  const RunResult r = run({{p.key, p.value}});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.err.find("Error: " + p.message), std::string::npos) << r.err;
+  EXPECT_FALSE(r.has_file("laborvi.txt"));
+  EXPECT_EQ(r.out.find("Compute Policy Function"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parameters, LaborviRefuses,
+    testing::Values(
+        Refusal{"m", "1", "Parameter m=1 is outside its allowed range 2 or more"},
+        Refusal{"ngrid", "1", "Parameter ngrid=1 is outside its allowed range 2 or more"},
+        Refusal{"nobs", "3", "Parameter nobs=3 is outside its allowed range 4 or more"},
+        Refusal{"nstar", "1.5", "Parameter nstar=1.5 is outside its allowed range [0, 1]"},
+        Refusal{"nstar", "-0.1", "Parameter nstar=-0.1 is outside its allowed range [0, 1]"},
+        Refusal{"outfile", "'    '", "Parameter outfile is missing"},
+        Refusal{"outfile", kOmit, "Parameter outfile is missing"},
+        Refusal{"kmax", "0.5", "Parameter kmax=0.5 is outside its allowed range above "}),
+    [](const testing::TestParamInfo<Refusal>& param_info) {
+      return param_info.param.key + std::to_string(param_info.index);
+    });
+
+// The bundled example shows the familiar business-cycle facts.
+TEST(Laborvi, TheExampleShowsTheBusinessCycleFacts) {
+  const RunResult r = run_program(
+      LABORVI_EXE,
+      {{"Parameters.txt", testing_support::read_file(EXAMPLES_DIR "/laborvi/Parameters.txt")}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> f = r.file_lines("laborvi.txt");
+  ASSERT_EQ(f.size(), 27u);
+  // A solver run without warnings: the simulation lines at rows 9 and 11,
+  // the time at row 13.
+  EXPECT_EQ(row(r, 9), " Simulate Model") << r.out;
+  EXPECT_EQ(row(r, 11), " Simulation # 50");
+  EXPECT_NE(row(r, 13).find("seconds"), std::string::npos) << r.out;
+  double sd[5], corr[5], ac[5];
+  for (int v = 0; v < 5; ++v) {
+    sd[v] = field(f[2 + v], 16);
+    corr[v] = field(f[2 + v], 26);
+    ac[v] = field(f[2 + v], 36);
+  }
+  EXPECT_GT(sd[0], 0.5);
+  EXPECT_LT(sd[0], 3.0);
+  const double relative_investment = sd[1] / sd[0];
+  EXPECT_GT(relative_investment, 2.0) << r.file("laborvi.txt");
+  EXPECT_LT(relative_investment, 4.5) << r.file("laborvi.txt");
+  EXPECT_LT(sd[2], sd[0]) << r.file("laborvi.txt");
+  for (int v = 0; v < 5; ++v) {
+    EXPECT_GT(corr[v], 0.0) << v << "\n" << r.file("laborvi.txt");
+    EXPECT_GT(ac[v], 0.45) << v << "\n" << r.file("laborvi.txt");
+    EXPECT_LT(ac[v], 0.85) << v << "\n" << r.file("laborvi.txt");
+  }
+}
+
+}  // namespace
