@@ -11,9 +11,9 @@
 #include "ToolBox/seqad.hpp"
 #include "ToolBox/windows.hpp"
 #include "laborvi/household.hpp"
+#include "laborvi/initial_values.hpp"
 #include "laborvi/moments.hpp"
 #include "laborvi/simulation.hpp"
-#include "numlib/numlib.hpp"
 #include "quickwin/quickwin.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/format.hpp"
@@ -53,10 +53,11 @@ bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t m, std::int
   return usable;
 }
 
-// Steady-state capital at productivity level z (hours nstar).
-double kss(double z) {
-  const labor::Household& h = labor::household;
-  return (std::pow(z, 1.0 / h.alpha) * h.nstar) * std::pow(h.ykratio, -(1.0 / h.alpha));
+// A value with 4 decimals, without leading blanks.
+std::string short_number(double x) {
+  const std::string text = rt::format_fixed(x, 20, 4);
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? text : text.substr(first);
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ void main_routine() {
   // 5. The arrays of the whole run.
   const std::size_t mm = static_cast<std::size_t>(m);
   const std::size_t ng = static_cast<std::size_t>(ngrid);
-  std::vector<double> zgrid(mm), ptrans(mm * mm), kgrid(ng), vinit(ng * mm), bmat(mm * mm);
+  std::vector<double> zgrid(mm), ptrans(mm * mm), kgrid(ng), vinit(ng * mm);
   std::vector<std::int32_t> kpolicy(ng * mm);
   Simulation sim(nobs);
 
@@ -131,40 +132,14 @@ void main_routine() {
   const int kstart = start_index(ngrid, kgrid.data(), h.kstar);
   if (kstart == 0) {
     refuse_parameter("kmax", rt::format_shortest(kmax),
-                     "above " + rt::format_shortest(h.kstar / kss(zmax)) +
-                         " (the capital grid must reach above the steady state kstar = " +
-                         rt::format_shortest(h.kstar) + ")");
+                     "above " + short_number(h.kstar / kss(zmax)) +
+                         " (the grid must reach above the steady-state capital " +
+                         short_number(h.kstar) + ")");
     return;
   }
 
-  // 11. Utility of staying at each state's steady state.
-  for (std::size_t i = 0; i < ng; ++i) {
-    for (std::size_t j = 0; j < mm; ++j) {
-      const double k = kss(zgrid[j]);
-      vinit[i + j * ng] = labor::U(zgrid[j], k, k);
-    }
-  }
-
-  // 12.-13. bmat = (I - betatilde ptrans')^-1.
-  const std::vector<double> identity = numlib::UNITMATRIX(m);
-  for (std::size_t c = 0; c < mm; ++c) {
-    for (std::size_t r = 0; r < mm; ++r) {
-      bmat[r + c * mm] =
-          identity[r + c * mm] - (std::pow(h.a, 1.0 - h.eta) * h.beta) * ptrans[c + r * mm];
-    }
-  }
-  numlib::DLINRG(m, bmat.data(), m, bmat.data(), m);
-
-  // 14. vinit = vinit bmat: each row solves v = u + betatilde ptrans v.
-  std::vector<double> product(ng * mm);
-  for (std::size_t i = 0; i < ng; ++i) {
-    for (std::size_t j = 0; j < mm; ++j) {
-      double s = 0.0;
-      for (std::size_t l = 0; l < mm; ++l) s = s + vinit[i + l * ng] * bmat[l + j * mm];
-      product[i + j * ng] = s;
-    }
-  }
-  vinit = product;
+  // 11.-14. Initial values: each state's steady state kept forever.
+  INITIALVALUES(ngrid, m, zgrid.data(), ptrans.data(), vinit.data());
 
   // 15.-17. Value iteration, timed together with the simulations.
   const float starttime = rt::seconds_since_midnight(0.0f);

@@ -115,8 +115,8 @@ TEST_F(Moments, NoSimulationGivesNaNThatPrintsReadably) {
   labor::AVERAGEMOMENTS(0);
   EXPECT_TRUE(std::isnan(mom(1, 1)));
   EXPECT_EQ(mom(1, 2), 1.0);
-  EXPECT_EQ(labor::moments_row(1), "Output            NaN      1.00       NaN");
-  EXPECT_EQ(labor::moments_row(5), "Real Wage         NaN       NaN       NaN");
+  EXPECT_EQ(labor::moments_row(1), "Output             NaN      1.00       NaN");
+  EXPECT_EQ(labor::moments_row(5), "Real Wage          NaN       NaN       NaN");
 }
 
 TEST_F(Moments, RowsHaveFixedFieldsAndAsterisksWhenTooWide) {
