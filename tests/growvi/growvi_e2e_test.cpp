@@ -210,6 +210,15 @@ TEST(Growvi, OneGridPoint) {
   EXPECT_EQ(rows[15], " ks( 1,   1)=   0.80000");
 }
 
+TEST(Growvi, UndefinedRatioInAKsLine) {
+  // alpha = 0 gives kstar = 0 and a grid of zeros: kgrid / kstar is 0 / 0.
+  const RunResult r = run(replace_line(kKeys, "alpha", "alpha=0") + kZBlock + kPBlock);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> rows = r.out_lines();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), " ks( 3,   1)=       NaN");
+}
+
 TEST(Growvi, UnusableValuesAreRefusedBeforeAnythingIsComputed) {
   struct Case {
     std::string key, line;
