@@ -51,9 +51,11 @@ Arrays allocate_arrays(int ngrid, int m) {
     a.zgrid.resize(s);
     a.vinit.resize(n * s);
   } catch (const std::bad_alloc&) {
-    rt::fatal_error("Insufficient memory for the arrays of ngrid = " + std::to_string(ngrid) +
-                    " grid points and m = " + std::to_string(m) + " states");
+    a.vinit.clear();
   } catch (const std::length_error&) {
+    a.vinit.clear();
+  }
+  if (a.vinit.size() != n * s) {
     rt::fatal_error("Insufficient memory for the arrays of ngrid = " + std::to_string(ngrid) +
                     " grid points and m = " + std::to_string(m) + " states");
   }
