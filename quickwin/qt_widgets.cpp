@@ -386,7 +386,8 @@ void Frame::sync() {
     SubWindow* sub = subwindow_of(window->id());
     if (sub == nullptr) {
       sub = new SubWindow(new TextView(*window));
-      area_->addSubWindow(sub, SubWindow::flags());
+      area_->addSubWindow(sub);
+      sub->setWindowFlags(SubWindow::flags());  // takes effect inside the area only
       sub->hide();
       subs_[window->id()] = sub;
     }

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev
   xvfb xauth x11-utils imagemagick
+  xdotool fonts-dejavu-core
 )
 
 missing=()

@@ -345,6 +345,8 @@ struct EndCase {
   std::vector<QString> boxes_before;  // captions before the exit question
 };
 
+void PrintTo(const EndCase& end, std::ostream* os) { *os << end.name; }
+
 class QtExitQuestion : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(QtExitQuestion, TextButtonsDefaultAndExitCode) {

@@ -1,0 +1,282 @@
+// The real growvi executable on an X server of its own (Xvfb), driven from the
+// keyboard as a user would: the frame, the missing-key message box, the
+// output window and the exit question, with screenshots under the build tree.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+std::string capture(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+bool eventually(const std::function<bool()>& condition, std::chrono::seconds limit = 60s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return condition();
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// An X server on a free display number, ended with the test.
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// growvi in its scratch directory, on the display, without standard input.
+class Program {
+ public:
+  Program(const fs::path& dir, const std::string& display) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      const int null = open("/dev/null", O_RDONLY);
+      dup2(null, 0);
+      const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, 1);
+      dup2(err, 2);
+      setenv("DISPLAY", display.c_str(), 1);
+      unsetenv("QT_QPA_PLATFORM");
+      unsetenv("WAYLAND_DISPLAY");
+      execl(GROWVI_EXE, GROWVI_EXE, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Program() {
+    if (running()) kill(pid_, SIGKILL);
+    if (status_ < 0) waitpid(pid_, nullptr, 0);
+  }
+  bool running() {
+    if (status_ >= 0) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return false;
+    }
+    return true;
+  }
+  int exit_status() const { return status_; }
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = -1;
+};
+
+class GrowviOnXvfb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+      if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh)";
+    }
+  }
+
+  std::vector<std::string> windows(const std::string& name) const {
+    return lines_of(
+        capture("DISPLAY=" + display_ + " xdotool search --onlyvisible --name '^" + name + "$'"));
+  }
+  void key(const std::string& window, const std::string& keys) const {
+    std::system(("DISPLAY=" + display_ + " xdotool windowfocus " + window).c_str());
+    std::this_thread::sleep_for(300ms);
+    std::system(("DISPLAY=" + display_ + " xdotool key " + keys).c_str());
+  }
+  QRect geometry(const std::string& window) const {
+    int x = 0, y = 0, w = 0, h = 0;
+    const std::string text =
+        capture("DISPLAY=" + display_ + " xdotool getwindowgeometry " + window);
+    const auto at = text.find("Position: ");
+    const auto size = text.find("Geometry: ");
+    if (at != std::string::npos) std::sscanf(text.c_str() + at, "Position: %d,%d", &x, &y);
+    if (size != std::string::npos) std::sscanf(text.c_str() + size, "Geometry: %dx%d", &w, &h);
+    return QRect(x, y, w, h);
+  }
+  // The frame's part of the screen, saved as a PNG under the build tree.
+  QImage screenshot(const std::string& name, const QRect& frame) const {
+    fs::create_directories(SCREENSHOT_DIR);
+    const std::string root = std::string(SCREENSHOT_DIR) + "/root.png";
+    std::system(("import -display " + display_ + " -window root " + root).c_str());
+    const QImage image = QImage(QString::fromStdString(root)).copy(frame);
+    image.save(QString::fromStdString(std::string(SCREENSHOT_DIR) + "/" + name));
+    fs::remove(root);
+    return image;
+  }
+
+  std::string display_;
+};
+
+TEST_F(GrowviOnXvfb, MessageBoxOutputWindowAndExitQuestionFromTheKeyboard) {
+  Xvfb server;
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  display_ = server.display();
+
+  // A run whose parameter file lacks "stopafter": one message box, then the
+  // solver makes no sweep and the run ends normally.
+  const fs::path dir = fs::path(GUI_WORK_DIR) / "growvi_xvfb";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ifstream example(std::string(EXAMPLES_DIR) + "/growvi/Parameters.txt");
+    std::ofstream params(dir / "Parameters.txt");
+    std::string line;
+    while (std::getline(example, line)) {
+      if (line.rfind("stopafter=", 0) == 0) continue;
+      if (line.rfind("ngrid=", 0) == 0) line = "ngrid=50";
+      params << line << '\n';
+    }
+  }
+  Program growvi(dir, display_);
+  auto log = [&] { return "stderr of growvi:\n" + read_file(dir / "stderr.txt"); };
+
+  // The frame comes first, then the missing-key box while the program waits.
+  std::vector<std::string> frames;
+  ASSERT_TRUE(eventually([&] {
+    return !(frames = windows("Growvi")).empty() || !growvi.running();
+  })) << log();
+  ASSERT_EQ(frames.size(), 1u) << log();
+  const std::string frame = frames.front();
+  std::vector<std::string> boxes;
+  ASSERT_TRUE(eventually([&] { return !(boxes = windows("Error")).empty(); })) << log();
+  ASSERT_EQ(boxes.size(), 1u);
+  const QRect placed = geometry(frame);
+  EXPECT_EQ(placed.topLeft(), QPoint(25, 25));
+  EXPECT_EQ(placed.width(), 900);
+  EXPECT_GT(placed.height(), 600);  // client area 600 high plus menu and status bars
+  screenshot("growvi-missing-key.png", placed);
+
+  // Return presses OK; the run goes on to its end and the exit question.
+  key(boxes.front(), "Return");
+  ASSERT_TRUE(eventually([&] { return windows("Error").empty(); })) << log();
+  std::string question;
+  ASSERT_TRUE(eventually([&] {
+    for (const std::string& w : windows("Growvi")) {
+      if (w != frame) question = w;
+    }
+    return !question.empty() || !growvi.running();
+  })) << log();
+  ASSERT_FALSE(question.empty()) << log();
+
+  // The output window: black text on light grey inside the frame.
+  std::this_thread::sleep_for(300ms);
+  const QImage shot = screenshot("growvi.png", geometry(frame));
+  ASSERT_FALSE(shot.isNull());
+  QRect grey;
+  long grey_pixels = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      if (QColor(shot.pixel(x, y)) == QColor(192, 192, 192)) {
+        ++grey_pixels;
+        grey |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  EXPECT_GT(grey_pixels, 150000) << "no light grey output window in the screenshot";
+  long black_pixels = 0;
+  for (int y = grey.top(); y <= grey.bottom(); ++y) {
+    for (int x = grey.left(); x <= grey.right(); ++x) {
+      if (QColor(shot.pixel(x, y)).lightness() < 40) ++black_pixels;
+    }
+  }
+  EXPECT_GT(black_pixels, 200) << "no black text in the output window";
+
+  // Return answers No, the preselected button: the windows stay open.
+  key(question, "Return");
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_TRUE(growvi.running()) << log();
+  EXPECT_EQ(windows("Growvi"), std::vector<std::string>{frame});
+
+  // The user closes the frame (File, Exit): the exit status is the run's code.
+  key(frame, "ctrl+q");
+  ASSERT_TRUE(eventually([&] { return !growvi.running(); }, 30s)) << log();
+  EXPECT_EQ(growvi.exit_status(), 0) << log();
+}
+
+}  // namespace
