@@ -71,7 +71,7 @@ void main_routine() {
   std::int32_t nobs = 0, nofs = 0, m = 0, ngrid = 0;
   std::string outfile(20, ' ');
 
-  // 1. The 19 parameters, in this order.
+  // The 19 parameters, in this order, then the refusal of values no step can use.
   GETD("a", file, h.a);
   GETD("alpha", file, h.alpha);
   GETD("eta", file, h.eta);
@@ -93,35 +93,35 @@ void main_routine() {
   GETC("outfile", file, outfile);
   if (!parameters_usable(h.nstar, nobs, m, ngrid, outfile)) return;
 
-  // 2. Steady state and the leisure weight theta.
+  // Steady state and the leisure weight theta.
   labor::STEADYSTATE();
 
-  // 3. Frame and output window.
+  // Frame and output window.
   (void)INITIALSETTINGS();
   MAKESMALLWINDOW(10, "Output Window", 2);
 
-  // 4. Utility must be concave in consumption and leisure.
+  // Utility must be concave in consumption and leisure.
   if (!labor::CONCAVE()) return;
 
-  // 5. The arrays of the whole run.
+  // The arrays of the whole run.
   const std::size_t mm = static_cast<std::size_t>(m);
   const std::size_t ng = static_cast<std::size_t>(ngrid);
   std::vector<double> zgrid(mm), ptrans(mm * mm), kgrid(ng), vinit(ng * mm);
   std::vector<std::int32_t> kpolicy(ng * mm);
   Simulation sim(nobs);
 
-  // 6.-7. Markov chain of log productivity, turned into productivity levels.
+  // Markov chain of log productivity, turned into productivity levels.
   MARKOVAR(size, m, rho, sigma, zgrid.data(), ptrans.data());
   for (double& z : zgrid) z = rt::exp(z);
 
-  // 8. Extreme productivity levels.
+  // Extreme productivity levels.
   double zmax = zgrid[0], zmin = zgrid[0];
   for (double z : zgrid) {
     if (z > zmax) zmax = z;
     if (z < zmin) zmin = z;
   }
 
-  // 9.-10. Capital grid from kmin kss(zmin) to kmax kss(zmax).
+  // Capital grid from kmin kss(zmin) to kmax kss(zmax).
   const double khigh =
       ((kmax * h.nstar) * std::pow(zmax, 1.0 / h.alpha)) * std::pow(h.ykratio, -(1.0 / h.alpha));
   const double klow =
@@ -138,10 +138,10 @@ void main_routine() {
     return;
   }
 
-  // 11.-14. Initial values: each state's steady state kept forever.
+  // Initial values: each state's steady state kept forever.
   INITIALVALUES(ngrid, m, zgrid.data(), ptrans.data(), vinit.data());
 
-  // 15.-17. Value iteration, timed together with the simulations.
+  // Value iteration, timed together with the simulations.
   const float starttime = rt::seconds_since_midnight(0.0f);
   const double betatilde = std::pow(h.a, 1.0 - h.eta) * h.beta;
   solver::SOLVEVI([](double z, double k, double kp) { return labor::U(z, k, kp); }, betatilde,
