@@ -144,6 +144,17 @@ TEST(Laborvi, AnEarlierResultsFileIsReplaced) {
   EXPECT_EQ(r.file("laborvi.txt").find("earlier"), std::string::npos);
 }
 
+// Without growth and depreciation, investment a k' - (1 - delta) k is zero
+// where capital stays and negative where it falls: its logarithm ends the
+// run before the results file is touched.
+TEST(Laborvi, ALogarithmOfANonPositiveValueEndsTheRunAndKeepsTheOldFile) {
+  const RunResult r = run({{"a", "1.0"}, {"delta", "0.0"}}, {{"laborvi.txt", "old\n"}});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("Fatal Error: Math error: log"), std::string::npos) << r.err;
+  EXPECT_EQ(r.file("laborvi.txt"), "old\n");
+  EXPECT_NE(r.out.find("Simulation #  1"), std::string::npos);
+}
+
 struct Refusal {
   std::string key, value, message;
 };
