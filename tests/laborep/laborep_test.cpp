@@ -147,6 +147,15 @@ TEST(Laborep, WithoutShocksEveryPeriodStaysAtTheSteadyState) {
   for (int v = 0; v < 5; ++v) EXPECT_EQ(f[2 + v].substr(15, 7), "   0.00") << f[2 + v];
 }
 
+TEST(Laborep, TheLogarithmOfANegativeInvestmentEndsTheRun) {
+  // Without growth and depreciation investment is kp - k, negative whenever
+  // capital falls.
+  const RunResult r = run({{"a", "1.0"}, {"delta", "0.0"}});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("Fatal Error: Math error: log(-"), std::string::npos) << r.err;
+  EXPECT_FALSE(r.has_file("laborep.txt"));
+}
+
 struct Refusal {
   std::string key, value, message;
 };
@@ -201,6 +210,40 @@ TEST(Laborep, TheExampleRuns) {
   const std::vector<std::string> f = r.file_lines("laborep.txt");
   ASSERT_EQ(f.size(), 23u);
   EXPECT_EQ(f[2].substr(25, 7), "   1.00");
+}
+
+// Laborep and Laborvi solve the same economy; on the same calibration their
+// tables agree to within the simulation noise of 20 simulations of 120
+// periods, once Laborvi's capital grid is fine enough (a coarse grid adds
+// noise of its own to investment, consumption and hours). Tolerances:
+// 30 % on the standard deviation of output, 15 % on the standard deviations
+// relative to output's, 0.06 on the correlations with output and 0.12 on the
+// autocorrelations. Two seeds from the clock, so no two runs are the same.
+TEST(Laborep, AgreesWithLaborviOnTheSameCalibration) {
+  const std::string common =
+      "a=1.005\nalpha=0.64\neta=2.0\ndelta=0.025\nnstar=0.33\nbeta=0.99\nrho=0.90\n"
+      "sigma=0.0072\nlambda=1600\nnobs=120\nnofs=20\n";
+  const RunResult ep = run_program(
+      LABOREP_EXE, {{"Parameters.txt", common + "tmax=40\noutfile=laborep.txt\n"}}, 600);
+  const RunResult vi = run_program(
+      LABORVI_EXE,
+      {{"Parameters.txt", common + "size=2.0\nepsilon=0.01\nkmin=0.9\nkmax=1.1\nm=9\nngrid=500\n"
+                                   "stopafter=30\noutfile=laborvi.txt\n"}},
+      600);
+  ASSERT_EQ(ep.exit_code, 0) << ep.err;
+  ASSERT_EQ(vi.exit_code, 0) << vi.err;
+  const std::vector<std::string> fep = ep.file_lines("laborep.txt");
+  const std::vector<std::string> fvi = vi.file_lines("laborvi.txt");
+  ASSERT_GE(fep.size(), 7u);
+  ASSERT_GE(fvi.size(), 7u);
+  const Table e = table(fep), v = table(fvi);
+  const std::string both = ep.file("laborep.txt") + "\n" + vi.file("laborvi.txt");
+  EXPECT_NEAR(e.sd[0] / v.sd[0], 1.0, 0.30) << both;
+  for (int i = 1; i < 5; ++i) {
+    EXPECT_NEAR((e.sd[i] / e.sd[0]) / (v.sd[i] / v.sd[0]), 1.0, 0.15) << i << "\n" << both;
+    EXPECT_NEAR(e.corr[i], v.corr[i], 0.06) << i << "\n" << both;
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(e.ac[i], v.ac[i], 0.12) << i << "\n" << both;
 }
 
 }  // namespace
