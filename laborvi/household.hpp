@@ -31,7 +31,8 @@ struct HoursState {
 };
 extern HoursState hours_state;
 
-// Stores the state (z, k, kp) of the next hours solution.
+// Stores the state (z, k, kp) of the next hours solution, with its derived
+// terms; GETN is valid only for a state stored here.
 void set_hours_state(double z, double k, double kp);
 
 // Sets ykratio, ckratio, ycratio, theta, knratio and kstar from the

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
+#include "ToolBox/corrx.hpp"
+#include "ToolBox/hpfilter.hpp"
 #include "ToolBox/markov.hpp"
 #include "ToolBox/seqad.hpp"
 #include "laborvi/household.hpp"
+#include "laborvi/moments.hpp"
 #include "numlib/numlib.hpp"
 
 namespace {
@@ -100,6 +104,48 @@ TEST_F(SimulatedPeriods, EveryPeriodMeetsTheResourceConstraintAndTheHoursConditi
     laborvi::LOGPERIOD(sim, t);
     EXPECT_EQ(sim.ysim[s], std::log(y));
     EXPECT_EQ(sim.wsim[s], std::log(w));
+  }
+}
+
+// One simulation adds the statistics of its own logged series, in the
+// order output, investment, consumption, hours, real wage.
+TEST_F(SimulatedPeriods, OneSimulationAddsTheMomentsOfItsLoggedSeries) {
+  const int start = laborvi::start_index(ngrid, kgrid.data(), labor::household.kstar);
+  laborvi::Simulation sim(nobs);
+  sim.kidx[0] = start;
+  sim.ksim[0] = kgrid[start - 1];
+  std::fill(std::begin(labor::moments), std::end(labor::moments), 0.0);
+  numlib::set_seed_for_testing(4242);
+  laborvi::SIMULATE(economy, laborvi::start_state(m), 1600.0, sim);
+  const std::vector<double> added(std::begin(labor::moments), std::end(labor::moments));
+
+  // The same draws again, the statistics by hand.
+  numlib::set_seed_for_testing(4242);
+  laborvi::Simulation again(nobs);
+  again.kidx[0] = start;
+  again.ksim[0] = kgrid[start - 1];
+  laborvi::CAPITALPATH(economy, laborvi::start_state(m), again);
+  for (int t = 1; t <= nobs; ++t) {
+    laborvi::PERIODSERIES(again, t);
+    laborvi::LOGPERIOD(again, t);
+  }
+  const std::vector<double>* series[5] = {&again.ysim, &again.invsim, &again.csim, &again.nsim,
+                                          &again.wsim};
+  std::vector<double> cyc(5 * nobs);
+  for (int v = 0; v < 5; ++v) toolbox::HPFILTER(nobs, series[v]->data(), 1600.0, &cyc[v * nobs]);
+  double r[25] = {};
+  toolbox::CORRX(nobs, 5, cyc.data(), r, 5);
+  for (int v = 0; v < 5; ++v) {
+    EXPECT_EQ(added[v], 100.0 * r[v * 6]) << v;
+    EXPECT_EQ(added[5 + v], v == 0 ? 0.0 : r[v * 5]) << v;
+    std::vector<double> pair(2 * (nobs - 1));
+    for (int t = 0; t < nobs - 1; ++t) {
+      pair[t] = cyc[v * nobs + t];
+      pair[nobs - 1 + t] = cyc[v * nobs + t + 1];
+    }
+    double q[4] = {};
+    toolbox::CORRX(nobs - 1, 2, pair.data(), q, 2);
+    EXPECT_EQ(added[10 + v], q[2]) << v;
   }
 }
 
