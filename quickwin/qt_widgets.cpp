@@ -392,7 +392,9 @@ void Frame::sync() {
       subs_[window->id()] = sub;
     }
     TextView* view = sub->view();
+    const std::uint64_t before = view->shown().version;
     const bool placed = view->pull();
+    const bool changed = view->shown().version != before;
     const WindowSnapshot& shown = view->shown();
     const QString title = latin1(shown.title);
     if (sub->windowTitle() != title) sub->setWindowTitle(title);
@@ -405,6 +407,8 @@ void Frame::sync() {
       } else {
         sub->show();
       }
+    } else if (changed && window->id() == 0 && sub->isVisible()) {
+      sub->raise();  // new messages come to the front, the focus stays
     }
   }
 
@@ -429,6 +433,7 @@ void Frame::show_quietly(SubWindow* sub) {
   sub->show();
   if (before != nullptr && area_->activeSubWindow() != before) area_->setActiveSubWindow(before);
   if (focus != nullptr && QApplication::focusWidget() != focus) focus->setFocus();
+  sub->raise();
 }
 
 void Frame::apply_place(SubWindow* sub, const WindowSnapshot& shown) {

@@ -233,8 +233,13 @@ TEST_F(GrowviOnXvfb, MessageBoxOutputWindowAndExitQuestionFromTheKeyboard) {
   screenshot("growvi-missing-key.png", placed);
 
   // Return presses OK; the run goes on to its end and the exit question.
-  key(boxes.front(), "Return");
-  ASSERT_TRUE(eventually([&] { return windows("Error").empty(); })) << log();
+  // (A key that arrives before the box has the focus is pressed again.)
+  bool dismissed = false;
+  for (int attempt = 0; attempt < 3 && !dismissed; ++attempt) {
+    key(boxes.front(), "Return");
+    dismissed = eventually([&] { return windows("Error").empty(); }, 15s);
+  }
+  ASSERT_TRUE(dismissed) << log();
   std::string question;
   ASSERT_TRUE(eventually([&] {
     for (const std::string& w : windows("Growvi")) {
@@ -268,14 +273,24 @@ TEST_F(GrowviOnXvfb, MessageBoxOutputWindowAndExitQuestionFromTheKeyboard) {
   EXPECT_GT(black_pixels, 200) << "no black text in the output window";
 
   // Return answers No, the preselected button: the windows stay open.
-  key(question, "Return");
-  std::this_thread::sleep_for(1500ms);
+  auto only_the_frame = [&] { return windows("Growvi") == std::vector<std::string>{frame}; };
+  bool answered = false;
+  for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
+    key(question, "Return");
+    answered = eventually(only_the_frame, 15s);
+  }
+  EXPECT_TRUE(answered) << log();
+  std::this_thread::sleep_for(1s);
   EXPECT_TRUE(growvi.running()) << log();
-  EXPECT_EQ(windows("Growvi"), std::vector<std::string>{frame});
+  EXPECT_TRUE(only_the_frame());
 
   // The user closes the frame (File, Exit): the exit status is the run's code.
-  key(frame, "ctrl+q");
-  ASSERT_TRUE(eventually([&] { return !growvi.running(); }, 30s)) << log();
+  bool ended = false;
+  for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
+    key(frame, "ctrl+q");
+    ended = eventually([&] { return !growvi.running(); }, 15s);
+  }
+  ASSERT_TRUE(ended) << log();
   EXPECT_EQ(growvi.exit_status(), 0) << log();
 }
 

@@ -288,9 +288,9 @@ TEST(QtDefaultWindow, HiddenUntilWrittenAndTakesNoFocus) {
       ASSERT_NE(messages, nullptr);
       EXPECT_TRUE(messages->isVisible());
       EXPECT_EQ(f->area()->activeSubWindow(), f->subwindow_of(output_id()));
-      if (f->isActiveWindow()) {
-        EXPECT_EQ(QApplication::focusWidget(), f->view_of(output_id()));
-      }
+      EXPECT_EQ(QApplication::focusWidget(), f->view_of(output_id()));
+      // In front of the output window, so that the message can be read.
+      EXPECT_EQ(f->area()->subWindowList(QMdiArea::StackingOrder).last(), messages);
       // The user looks at the messages; the program's next row brings the
       // output window back.
       f->area()->setActiveSubWindow(messages);
@@ -393,23 +393,33 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QtExitQuestion, NoLeavesTheWindowsOpenUntilTheFrameCloses) {
   std::atomic<bool> open_after_no{false};
   std::atomic<bool> output_shown{false};
-  Answerer answerer([](const SeenBox&) { return QMessageBox::No; }, 0,
-                    [&](const SeenBox&) {
-                      QTimer::singleShot(300, [&] {
-                        Frame* f = frame();
-                        open_after_no = f != nullptr && f->isVisible() &&
-                                        QApplication::activeModalWidget() == nullptr;
-                        output_shown = f != nullptr && f->subwindow_of(1) != nullptr &&
-                                       f->subwindow_of(1)->isVisible();
-                        if (f != nullptr) f->close();
-                      });
-                    });
+  std::string last_row;
+  Answerer answerer(
+      [&](const SeenBox&) {
+        // What the screen shows when the question comes: the last state.
+        last_row = frame()->view_of(1)->shown().rows[4].substr(0, 20);
+        return QMessageBox::No;
+      },
+      0,
+      [&](const SeenBox&) {
+        QTimer::singleShot(300, [&] {
+          Frame* f = frame();
+          open_after_no =
+              f != nullptr && f->isVisible() && QApplication::activeModalWidget() == nullptr;
+          output_shown =
+              f != nullptr && f->subwindow_of(1) != nullptr && f->subwindow_of(1)->isVisible();
+          if (f != nullptr) f->close();
+        });
+      });
   const int code = run([] {
     (void)toolbox::INITIALSETTINGS();
     toolbox::MAKESMALLWINDOW(10, "Output Window", 2);
+    // A fast solver: far more rows in place than the screen has frames.
+    for (int i = 1; i <= 20000; ++i) toolbox::write_at_row(5, "Iteration " + std::to_string(i));
     quickwin::end_run(7);
   });
   EXPECT_EQ(code, 7);
+  EXPECT_EQ(last_row, " Iteration 20000    ");
   EXPECT_TRUE(open_after_no);
   EXPECT_TRUE(output_shown);
 }
