@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -336,6 +337,50 @@ TEST(QtMessageBox, CaptionTextOneOkAndTheProgramWaits) {
   EXPECT_EQ(seen[1].icon, QMessageBox::NoIcon);
   EXPECT_TRUE(seen[1].owned_by_frame);
   EXPECT_TRUE(seen[1].modal);
+}
+
+TEST(QtMenus, SaveWritesTheWholeTextAndTheWindowMenuListsTheWindows) {
+  Answerer answerer(ok_then_yes);
+  const std::string path = ::testing::TempDir() + "gui_saved_window.txt";
+  std::remove(path.c_str());
+  // The save dialog, answered with the path.
+  QTimer dialogs;
+  dialogs.setInterval(10);
+  QObject::connect(&dialogs, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      dialog->selectFile(QString::fromStdString(path));
+      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    }
+  });
+  dialogs.start();
+  QStringList window_items;
+  const int code = run([&] {
+    (void)toolbox::INITIALSETTINGS();
+    toolbox::MAKESMALLWINDOW(10, "Output Window", 2);
+    toolbox::write_at_row(2, "Compute Policy Function");
+    toolbox::write_at_row(7, "Iteration    1");
+    rt::write_free(rt::kDefaultUnit, "*** WARNING from DLINRG.");
+    on_gui([&] {
+      Frame* f = frame();
+      f->save_active();
+      for (QAction* menu : f->menuBar()->actions()) {
+        if (plain(menu->text()) != "Window") continue;
+        emit menu->menu()->aboutToShow();
+        for (QAction* item : menu->menu()->actions()) {
+          if (!item->isSeparator()) {
+            window_items << plain(item->text()) + (item->isChecked() ? " (active)" : "");
+          }
+        }
+      }
+    });
+  });
+  EXPECT_EQ(code, 0);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "\n Compute Policy Function\n\n\n\n\n Iteration    1\n");
+  EXPECT_EQ(window_items,
+            QStringList({"Cascade", "Tile", "1 Output Window (active)", "2 Messages"}));
 }
 
 struct EndCase {
