@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -67,31 +68,36 @@ TEST_F(PathEquations, SteadyStateSolvesThePathToRounding) {
   }
 }
 
-// Residuals of a 3-period path written out: hours condition 1, Euler 1-2,
-// hours condition 2, Euler 2-3, hours condition 3, with k(4) = kstar.
-std::vector<double> three_period_residuals(double k1, const std::vector<double>& x,
-                                           const std::vector<double>& z) {
+// Residuals of a T-period path written out, with k(T + 1) = kstar: hours
+// condition 1, Euler 1-2, hours condition 2, ..., Euler (T-1)-T, hours
+// condition T.
+std::vector<double> reference_residuals(double k1, const std::vector<double>& x,
+                                        const std::vector<double>& z) {
   const labor::Household& p = household;
-  const double k[5] = {0.0, k1, x[0], x[1], p.kstar};
-  const double h[4] = {0.0, x[2], x[3], x[4]};
-  double c[4];
-  for (int s = 1; s <= 3; ++s) {
+  const std::size_t T = z.size();
+  std::vector<double> k(T + 2), h(T + 1), c(T + 1);
+  k[1] = k1;
+  for (std::size_t s = 2; s <= T; ++s) k[s] = x[s - 2];
+  k[T + 1] = p.kstar;
+  for (std::size_t s = 1; s <= T; ++s) h[s] = x[T - 2 + s];
+  for (std::size_t s = 1; s <= T; ++s) {
     c[s] = (std::pow(k[s], 1.0 - p.alpha) * (std::pow(h[s], p.alpha) * z[s - 1]) +
             (1.0 - p.delta) * k[s]) -
            p.a * k[s + 1];
   }
-  auto hours = [&](int s) {
-    return p.theta * c[s] - std::pow(k[s], 1.0 - p.alpha) * (std::pow(h[s], p.alpha - 1.0) *
-                                                             ((1.0 - h[s]) * p.alpha * z[s - 1]));
-  };
-  auto euler = [&](int s) {
-    return std::pow(c[s + 1] / c[s], p.eta) *
-               std::pow((1.0 - h[s]) / (1.0 - h[s + 1]), (1.0 - p.eta) * p.theta) -
-           (std::pow(p.a, -p.eta) * p.beta) *
-               ((1.0 - p.delta) + std::pow(k[s + 1], -p.alpha) *
-                                      ((1.0 - p.alpha) * z[s] * std::pow(h[s + 1], p.alpha)));
-  };
-  return {hours(1), euler(1), hours(2), euler(2), hours(3)};
+  std::vector<double> f;
+  for (std::size_t s = 1; s <= T; ++s) {
+    f.push_back(p.theta * c[s] -
+                std::pow(k[s], 1.0 - p.alpha) *
+                    (std::pow(h[s], p.alpha - 1.0) * ((1.0 - h[s]) * p.alpha * z[s - 1])));
+    if (s == T) break;
+    f.push_back(std::pow(c[s + 1] / c[s], p.eta) *
+                    std::pow((1.0 - h[s]) / (1.0 - h[s + 1]), (1.0 - p.eta) * p.theta) -
+                (std::pow(p.a, -p.eta) * p.beta) *
+                    ((1.0 - p.delta) + std::pow(k[s + 1], -p.alpha) *
+                                           ((1.0 - p.alpha) * z[s] * std::pow(h[s + 1], p.alpha))));
+  }
+  return f;
 }
 
 TEST_F(PathEquations, ThreePeriodsOrderCapitalFirstAndInterleaveByPeriod) {
@@ -101,8 +107,38 @@ TEST_F(PathEquations, ThreePeriodsOrderCapitalFirstAndInterleaveByPeriod) {
     const double ks = household.kstar;
     set_path(3, 0.97 * ks, 1.02, 0.9);
     const std::vector<double> x = {0.99 * ks, 1.01 * ks, 0.34, 0.32, 0.335};
-    EXPECT_EQ(residuals(x), three_period_residuals(path.kcur, x, path.zpred));
+    EXPECT_EQ(residuals(x), reference_residuals(path.kcur, x, path.zpred));
   }
+}
+
+// The sequence of points that Newton steps and their Jacobians visit: every
+// residual is exactly the written-out one, whatever was evaluated before,
+// also after the state, the productivity path, eta or the horizon change.
+TEST_F(PathEquations, EveryEvaluationIsExactAlongJacobianSequences) {
+  auto check_jacobian_sequence = [&](std::vector<double> x) {
+    EXPECT_EQ(residuals(x), reference_residuals(path.kcur, x, path.zpred));
+    for (std::size_t j = 0; j < x.size(); ++j) {
+      const double saved = x[j];
+      x[j] = saved + 0x1p-26 * std::max(std::fabs(saved), 1.0);
+      EXPECT_EQ(residuals(x), reference_residuals(path.kcur, x, path.zpred)) << j;
+      x[j] = saved;
+    }
+    EXPECT_EQ(residuals(x), reference_residuals(path.kcur, x, path.zpred));
+  };
+  const double ks = household.kstar;
+  std::vector<double> x = steady_point(6);
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.01 * static_cast<double>(i % 3);
+  set_path(6, 0.98 * ks, 1.01, 0.9);
+  check_jacobian_sequence(x);
+  path.kcur = 1.02 * ks;
+  check_jacobian_sequence(x);
+  set_path(6, 0.98 * ks, 0.99, 0.9);
+  check_jacobian_sequence(x);
+  calibrate(1.0);
+  set_path(6, 0.98 * ks, 0.99, 0.9);
+  check_jacobian_sequence(x);
+  set_path(4, household.kstar, 1.01, 0.9);
+  check_jacobian_sequence(steady_point(4));
 }
 
 TEST_F(PathEquations, LogUtilityDropsTheLeisureRatioFromTheEuler) {
