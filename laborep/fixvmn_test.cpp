@@ -183,17 +183,25 @@ TEST_F(Fixvmn, ToleranceIsTheWidenedSinglePrecisionLiteral) {
 }
 
 TEST_F(Fixvmn, IterationLimitWritesTwoLinesAndReturnsTheLastIterate) {
-  // x^2 + 1 = 0 has no real root: 4999 steps of 3 evaluations each.
-  Recorder rec;
-  const std::vector<double> bounds = box({-1e300}, {1e300});
-  const double x0 = 0.5;
-  double x = 0.0;
-  FIXVMN(1, &x0, bounds.data(),
-         rec.wrap([](int, int, const double* p, double* r) { r[0] = p[0] * p[0] + 1.0; }), &x);
-  EXPECT_EQ(rec.points.size(), 4999u * 3u);
-  EXPECT_EQ(x, rec.points.back()[0]);
-  EXPECT_EQ(default_window(), (std::vector<std::string>{" Maximum number of iterations exceeded",
-                                                        " Returned solution may be missleaden"}));
+  // x^2 + 1 = 0 has no real root: 4999 steps of 3 evaluations each. In the
+  // second case the 4999th step converges, and the limit is reached all the same.
+  const std::vector<std::string> lines = {" Maximum number of iterations exceeded",
+                                          " Returned solution may be missleaden"};
+  for (const bool last_step_converges : {false, true}) {
+    quickwin::WindowSystem::instance().reset();
+    Recorder rec;
+    const std::vector<double> bounds = box({-1e300}, {1e300});
+    const double x0 = 0.5;
+    double x = 0.0;
+    FIXVMN(1, &x0, bounds.data(), rec.wrap([&](int, int, const double* p, double* r) {
+      const bool last = last_step_converges && rec.points.size() == 4999u * 3u;
+      r[0] = last ? 0.0 : p[0] * p[0] + 1.0;
+    }),
+           &x);
+    EXPECT_EQ(rec.points.size(), 4999u * 3u);
+    EXPECT_EQ(x, rec.points.back()[0]);
+    EXPECT_EQ(default_window(), lines);
+  }
 }
 
 TEST_F(Fixvmn, ResidualNotANumberInFirstComponentEndsTheLoop) {

@@ -26,7 +26,9 @@ extern PathState path;
 //   f(2s)   = (c(s+1)/c(s))^eta ((1 - h(s))/(1 - h(s+1)))^((1-eta) theta)
 //             - (a^-eta beta) ((1 - delta) + k(s+1)^-alpha ((1 - alpha) z(s+1) h(s+1)^alpha))
 // No value is checked: a negative base of a power gives a value that is not
-// a number, which goes into f as it is.
+// a number, which goes into f as it is. Not reentrant: the last value of
+// each power is kept in static storage and reused when base and exponent
+// recur bit for bit.
 void SYS1(int m, int n, const double* x, double* f);
 
 }  // namespace laborep
