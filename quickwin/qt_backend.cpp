@@ -5,9 +5,11 @@
 #include "quickwin/qt_backend.hpp"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+#include <QWindow>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +78,14 @@ class QtBackend final : public Backend {
     frame_ = std::make_unique<qt::Frame>(name_, std::move(hooks));
     frame_->place_outer(place);
     frame_->show();
-    frame_->place_outer(place);  // now with the decorations of a window manager, if any
+    // A window manager adds its decorations when it maps the frame: wait for
+    // that (briefly), then make the outer size the record's.
+    QElapsedTimer mapping;
+    mapping.start();
+    while (!frame_->windowHandle()->isExposed() && mapping.elapsed() < 1000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    frame_->place_outer(place);
     {
       std::lock_guard lock(mu_);
       frame_exists_ = true;
