@@ -78,7 +78,9 @@ QFont font_for_cell(QSize cell) {
 TextView::TextView(TextWindow& window, QWidget* parent)
     : QAbstractScrollArea(parent), window_(window), font_(font_for_cell(cell_)) {
   setFrameShape(QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Free-form lines are at most 80 characters wide: the default window's
+  // strip needs no horizontal scroll bar.
+  setHorizontalScrollBarPolicy(window.id() == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -123,8 +125,11 @@ void TextView::set_visible_cells(int cols, int rows) {
 
 QSize TextView::sizeHint() const {
   const int frame = 2 * frameWidth();
+  const int below = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : horizontalScrollBar()->sizeHint().height();
   return QSize(visible_cols_ * cell_.width() + verticalScrollBar()->sizeHint().width() + frame,
-               visible_rows_ * cell_.height() + horizontalScrollBar()->sizeHint().height() + frame);
+               visible_rows_ * cell_.height() + below + frame);
 }
 
 void TextView::update_scroll_ranges() {
@@ -160,6 +165,7 @@ QRect TextView::cursor_rect() const {
 void TextView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   update_scroll_ranges();
+  keep_cursor_visible();
 }
 
 TextView::Cell TextView::cell_at(QPoint pos) const {

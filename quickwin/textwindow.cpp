@@ -35,9 +35,9 @@ std::string rtrim(const std::string& s) {
 TextWindow::TextWindow(int id, std::string title, bool visible)
     : id_(id), title_(std::move(title)), rows_(kTextRows, blank_row()), visible_(visible) {
   if (id == 0) {
-    // The default window: a strip along the bottom of the frame's area, where
-    // it covers little of the windows that the program writes to.
-    size_ = qwinfo{0, 0, 26, 8, 100};
+    // The default window: a strip of four rows along the top of the frame's
+    // area, above the output window (which the programs place five rows down).
+    size_ = qwinfo{0, 0, 0, 4, 108};
     return;
   }
   // New child windows cascade from the frame's top left corner.

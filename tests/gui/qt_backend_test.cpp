@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -247,6 +248,19 @@ TEST(QtOutputWindow, PlaceFontColoursAndRowsInPlace) {
       }
       EXPECT_LT(darkest, 40);
       EXPECT_TRUE(grey_only);
+
+      // A drag over cells 2 to 10 of row 3 selects "Iteration"; Copy takes it.
+      auto mouse = [view](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(view->viewport()->mapToGlobal(at)),
+                          Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+      };
+      mouse(QEvent::MouseButtonPress, QPoint(15, 45), Qt::LeftButton);
+      mouse(QEvent::MouseMove, QPoint(95, 50), Qt::LeftButton);
+      mouse(QEvent::MouseButtonRelease, QPoint(95, 50), Qt::NoButton);
+      EXPECT_TRUE(view->has_selection());
+      f->copy_active();
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), "Iteration");
     });
 
     // Past the last row the window scrolls, and the cursor's row stays in view.
@@ -282,7 +296,11 @@ TEST(QtDefaultWindow, HiddenUntilWrittenAndTakesNoFocus) {
       EXPECT_TRUE(messages == nullptr || !messages->isVisible());
     });
 
-    rt::write_free(rt::kDefaultUnit, "*** WARNING  ERROR 1 from DLINRG.  The matrix is singular.");
+    // More lines than the strip's four rows.
+    for (int i = 0; i < 5; ++i) {
+      rt::write_free(rt::kDefaultUnit,
+                     "*** WARNING  ERROR 1 from DLINRG.  The matrix is singular.");
+    }
     on_gui([] {
       Frame* f = frame();
       quickwin::qt::SubWindow* messages = f->subwindow_of(0);
@@ -290,8 +308,13 @@ TEST(QtDefaultWindow, HiddenUntilWrittenAndTakesNoFocus) {
       EXPECT_TRUE(messages->isVisible());
       EXPECT_EQ(f->area()->activeSubWindow(), f->subwindow_of(output_id()));
       EXPECT_EQ(QApplication::focusWidget(), f->view_of(output_id()));
-      // In front of the output window, so that the message can be read.
+      // In front, and above the output window rather than over its rows.
       EXPECT_EQ(f->area()->subWindowList(QMdiArea::StackingOrder).last(), messages);
+      EXPECT_LE(messages->geometry().bottom(), f->subwindow_of(output_id())->geometry().top());
+      EXPECT_LE(messages->geometry().right(), f->area()->width());
+      // Four whole rows of 108 columns; the scroll bar's least height may add a few pixels.
+      EXPECT_EQ(f->view_of(0)->viewport()->width(), 108 * 8);
+      EXPECT_GE(f->view_of(0)->viewport()->height(), 4 * 16);
       // The user looks at the messages; the program's next row brings the
       // output window back.
       f->area()->setActiveSubWindow(messages);
