@@ -5,10 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "quickwin/quickwin.hpp"
 #include "runtime/format.hpp"
 #include "tests/support/recording_backend.hpp"
+
+namespace toolbox {
+void PrintTo(MessageChannel c, std::ostream* os) {
+  *os << (c == MessageChannel::MessageBox ? "message boxes" : "default-window lines");
+}
+}  // namespace toolbox
 
 namespace {
 

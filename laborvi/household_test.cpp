@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -53,6 +54,11 @@ struct UtilityCase {
   double eta;
   double z, k_over_kstar, kp_over_kstar;
 };
+
+void PrintTo(const UtilityCase& c, std::ostream* os) {
+  *os << "eta=" << c.eta << " z=" << c.z << " k/kstar=" << c.k_over_kstar
+      << " kp/kstar=" << c.kp_over_kstar;
+}
 
 class UtilityForm : public testing::TestWithParam<UtilityCase> {};
 

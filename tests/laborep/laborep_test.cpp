@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,6 +160,8 @@ TEST(Laborep, TheLogarithmOfANegativeInvestmentEndsTheRun) {
 struct Refusal {
   std::string key, value, message;
 };
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.key << '=' << r.value; }
 
 class LaborepRefuses : public testing::TestWithParam<Refusal> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +159,8 @@ TEST(Laborvi, ALogarithmOfANonPositiveValueEndsTheRunAndKeepsTheOldFile) {
 struct Refusal {
   std::string key, value, message;
 };
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.key << '=' << r.value; }
 
 class LaborviRefuses : public testing::TestWithParam<Refusal> {};
 
