@@ -10,10 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/moments_table.hpp"
+#include "tests/support/parameter_file.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace {
 
+using testing_support::kOmit;
+using testing_support::moments_table;
+using testing_support::MomentsTable;
+using testing_support::parameter_file;
 using testing_support::run_program;
 using testing_support::RunResult;
 
@@ -32,44 +38,12 @@ const std::vector<std::pair<std::string, std::string>> kSmall = {{"a", "1.005"},
                                                                  {"tmax", "20"},
                                                                  {"outfile", "laborep.txt"}};
 
-// The parameter file with some values replaced (an empty value writes the
-// key with nothing after the equals sign; "-" leaves the key out).
 std::string parameters(const std::map<std::string, std::string>& changes = {}) {
-  std::string text = "Laborep test economy\n";
-  for (const auto& [key, value] : kSmall) {
-    const auto changed = changes.find(key);
-    if (changed != changes.end() && changed->second == "-") continue;
-    text += key + "=" + (changed == changes.end() ? value : changed->second) + "\n";
-  }
-  return text;
+  return parameter_file("Laborep test economy", kSmall, changes);
 }
 
 RunResult run(const std::map<std::string, std::string>& changes = {}) {
   return run_program(LABOREP_EXE, {{"Parameters.txt", parameters(changes)}});
-}
-
-// Row n (from 1) of the output window, "" when the window has fewer rows.
-std::string row(const RunResult& r, std::size_t n) {
-  const std::vector<std::string> lines = r.out_lines();
-  return n <= lines.size() ? lines[n - 1] : "";
-}
-
-// The 7-column statistic of a table line that starts at `first_column`.
-double field(const std::string& line, std::size_t first_column) {
-  return std::strtod(line.substr(first_column - 1, 7).c_str(), nullptr);
-}
-
-struct Table {
-  double sd[5], corr[5], ac[5];
-};
-Table table(const std::vector<std::string>& f) {
-  Table t{};
-  for (int v = 0; v < 5; ++v) {
-    t.sd[v] = field(f[2 + v], 16);
-    t.corr[v] = field(f[2 + v], 26);
-    t.ac[v] = field(f[2 + v], 36);
-  }
-  return t;
 }
 
 TEST(Laborep, AFullRunWritesTheTableAndItsTenParameterLines) {
@@ -94,15 +68,15 @@ TEST(Laborep, AFullRunWritesTheTableAndItsTenParameterLines) {
       "nobs=      40",     "nofs=       2"};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(f[13 + i], expected[i]);
   // Counters in place at rows 2 and 4, the time at row 6.
-  EXPECT_EQ(row(r, 2), " Simulation #=   2");
-  EXPECT_EQ(row(r, 4), " Period #=   40");
+  EXPECT_EQ(r.out_row(2), " Simulation #=   2");
+  EXPECT_EQ(r.out_row(4), " Period #=   40");
   EXPECT_EQ(r.out_lines().size(), 6u) << r.out;
-  EXPECT_EQ(row(r, 6).rfind(" ", 0), 0u);
-  EXPECT_NE(row(r, 6), "");
+  EXPECT_EQ(r.out_row(6).rfind(" ", 0), 0u);
+  EXPECT_NE(r.out_row(6), "");
   // Nothing reached the default window but the exit question.
   EXPECT_EQ(r.err_lines(), std::vector<std::string>{"Program Terminated with exit code 0"});
   // The business-cycle facts of the model.
-  const Table t = table(f);
+  const MomentsTable t = moments_table(f);
   EXPECT_GT(t.sd[1], 2.0 * t.sd[0]) << r.file("laborep.txt");
   EXPECT_LT(t.sd[2], t.sd[0]) << r.file("laborep.txt");
   for (int v = 1; v < 5; ++v) EXPECT_GT(t.corr[v], 0.0) << v << "\n" << r.file("laborep.txt");
@@ -125,8 +99,8 @@ TEST(Laborep, WithoutSimulationsTheTimeStandsAtRowTwoAndTheFileIsWritten) {
   const RunResult r = run({{"nofs", "0"}});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out_lines().size(), 2u) << r.out;
-  EXPECT_NE(row(r, 2), "");
-  EXPECT_EQ(row(r, 2).find("Simulation"), std::string::npos);
+  EXPECT_NE(r.out_row(2), "");
+  EXPECT_EQ(r.out_row(2).find("Simulation"), std::string::npos);
   const std::vector<std::string> f = r.file_lines("laborep.txt");
   ASSERT_EQ(f.size(), 23u);
   EXPECT_EQ(f[2],
@@ -181,13 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
     Parameters, LaborepRefuses,
     testing::Values(
         Refusal{"tmax", "2", "Parameter tmax=2 is outside its allowed range 3..1073741823"},
-        Refusal{"tmax", "-", "Parameter tmax=-1 is outside its allowed range 3..1073741823"},
+        Refusal{"tmax", kOmit, "Parameter tmax=-1 is outside its allowed range 3..1073741823"},
         Refusal{"tmax", "1073741824",
                 "Parameter tmax=1073741824 is outside its allowed range 3..1073741823"},
         Refusal{"nobs", "3", "Parameter nobs=3 is outside its allowed range 4 or more"},
         Refusal{"nstar", "1.5", "Parameter nstar=1.5 is outside its allowed range [0, 1]"},
         Refusal{"nstar", "-0.1", "Parameter nstar=-0.1 is outside its allowed range [0, 1]"},
-        Refusal{"outfile", "-",
+        Refusal{"outfile", kOmit,
                 "Parameter outfile is missing; allowed: a file name of 1 to 20 characters"},
         Refusal{"outfile", "'   '",
                 "Parameter outfile is missing; allowed: a file name of 1 to 20 characters"}),
@@ -197,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Laborep, AMissingKeyIsALineInTheDefaultWindowAndTheRunGoesOn) {
   // Without lambda the filter gets -1.0; nothing is refused, so the run goes on.
-  const RunResult r = run({{"lambda", "-"}, {"nofs", "0"}});
+  const RunResult r = run({{"lambda", kOmit}, {"nofs", "0"}});
   EXPECT_EQ(r.exit_code, 0);
   ASSERT_FALSE(r.err_lines().empty());
   EXPECT_NE(r.err_lines()[0].find("lambda"), std::string::npos) << r.err;
@@ -239,7 +213,7 @@ TEST(Laborep, AgreesWithLaborviOnTheSameCalibration) {
   const std::vector<std::string> fvi = vi.file_lines("laborvi.txt");
   ASSERT_GE(fep.size(), 7u);
   ASSERT_GE(fvi.size(), 7u);
-  const Table e = table(fep), v = table(fvi);
+  const MomentsTable e = moments_table(fep), v = moments_table(fvi);
   const std::string both = ep.file("laborep.txt") + "\n" + vi.file("laborvi.txt");
   EXPECT_NEAR(e.sd[0] / v.sd[0], 1.0, 0.30) << both;
   for (int i = 1; i < 5; ++i) {

@@ -9,10 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/moments_table.hpp"
+#include "tests/support/parameter_file.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace {
 
+using testing_support::kOmit;
+using testing_support::moments_table;
+using testing_support::parameter_file;
 using testing_support::run_program;
 using testing_support::RunResult;
 
@@ -37,32 +42,14 @@ const std::vector<std::pair<std::string, std::string>> kSmall = {{"a", "1.005"},
                                                                  {"stopafter", "30"},
                                                                  {"outfile", "laborvi.txt"}};
 
-// The parameter file with some values replaced; kOmit leaves the key out.
-const std::string kOmit = "<omitted>";
 std::string parameters(const std::map<std::string, std::string>& changes = {}) {
-  std::string text = "Laborvi test economy\n";
-  for (const auto& [key, value] : kSmall) {
-    const auto changed = changes.find(key);
-    if (changed != changes.end() && changed->second == kOmit) continue;
-    text += key + "=" + (changed == changes.end() ? value : changed->second) + "\n";
-  }
-  return text;
+  return parameter_file("Laborvi test economy", kSmall, changes);
 }
 
 RunResult run(const std::map<std::string, std::string>& changes = {},
               std::map<std::string, std::string> files = {}) {
   files["Parameters.txt"] = parameters(changes);
   return run_program(LABORVI_EXE, files);
-}
-
-// Row r (from 1) of the output window, "" when the window has fewer rows.
-std::string row(const RunResult& r, std::size_t n) {
-  const std::vector<std::string> lines = r.out_lines();
-  return n <= lines.size() ? lines[n - 1] : "";
-}
-
-double field(const std::string& line, std::size_t first_column) {
-  return std::strtod(line.substr(first_column - 1, 7).c_str(), nullptr);
 }
 
 TEST(Laborvi, StopsAfterFiveLinesWhenUtilityIsNotConcave) {
@@ -113,14 +100,14 @@ TEST(Laborvi, AFullRunWritesTheTableAndTheParameters) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(f[13 + i], expected[i]);
   // The window: the solver's rows, then (below its bound warnings, if any)
   // the simulation lines and the time, each two rows apart.
-  EXPECT_EQ(row(r, 2), " Compute Policy Function");
+  EXPECT_EQ(r.out_row(2), " Compute Policy Function");
   const std::vector<std::string> lines = r.out_lines();
   std::size_t simulate = 0;
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (lines[i] == " Simulate Model") simulate = i + 1;
   ASSERT_GE(simulate, 9u) << r.out;
-  EXPECT_EQ(row(r, simulate + 2), " Simulation #  2");
-  EXPECT_NE(row(r, simulate + 4), "");
+  EXPECT_EQ(r.out_row(simulate + 2), " Simulation #  2");
+  EXPECT_NE(r.out_row(simulate + 4), "");
   EXPECT_EQ(lines.size(), simulate + 4) << r.out;
 }
 
@@ -200,15 +187,10 @@ TEST(Laborvi, TheExampleShowsTheBusinessCycleFacts) {
   ASSERT_EQ(f.size(), 27u);
   // A solver run without warnings: the simulation lines at rows 9 and 11,
   // the time at row 13.
-  EXPECT_EQ(row(r, 9), " Simulate Model") << r.out;
-  EXPECT_EQ(row(r, 11), " Simulation # 50");
-  EXPECT_NE(row(r, 13).find("seconds"), std::string::npos) << r.out;
-  double sd[5], corr[5], ac[5];
-  for (int v = 0; v < 5; ++v) {
-    sd[v] = field(f[2 + v], 16);
-    corr[v] = field(f[2 + v], 26);
-    ac[v] = field(f[2 + v], 36);
-  }
+  EXPECT_EQ(r.out_row(9), " Simulate Model") << r.out;
+  EXPECT_EQ(r.out_row(11), " Simulation # 50");
+  EXPECT_NE(r.out_row(13).find("seconds"), std::string::npos) << r.out;
+  const auto [sd, corr, ac] = moments_table(f);
   EXPECT_GT(sd[0], 0.5);
   EXPECT_LT(sd[0], 3.0);
   const double relative_investment = sd[1] / sd[0];

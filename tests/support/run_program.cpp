@@ -32,6 +32,10 @@ std::string read_file(const std::string& path) {
 
 std::vector<std::string> RunResult::out_lines() const { return split_lines(out); }
 std::vector<std::string> RunResult::err_lines() const { return split_lines(err); }
+std::string RunResult::out_row(std::size_t n) const {
+  const std::vector<std::string> lines = out_lines();
+  return n <= lines.size() ? lines[n - 1] : "";
+}
 bool RunResult::has_file(const std::string& name) const {
   return std::filesystem::exists(std::filesystem::path(dir) / name);
 }

@@ -15,6 +15,8 @@ struct RunResult {
   std::string err;  // standard error: message boxes, default window, exit question
   std::string dir;  // the scratch directory, kept for reading the results file
   std::vector<std::string> out_lines() const;
+  // Row n (from 1) of the output window, "" when the window has fewer rows.
+  std::string out_row(std::size_t n) const;
   std::vector<std::string> err_lines() const;
   // Contents of a file in the scratch directory; empty optional-like flag.
   bool has_file(const std::string& name) const;
