@@ -80,6 +80,31 @@ void refuse_parameter(std::string_view key, std::string_view value, std::string_
   report_error(text);
 }
 
+bool require_at_least(std::string_view key, std::int32_t value, std::int32_t least) {
+  if (value >= least) return true;
+  refuse_parameter(key, std::to_string(value), std::to_string(least) + " or more");
+  return false;
+}
+
+bool require_in_range(std::string_view key, std::int32_t value, std::int32_t low,
+                      std::int32_t high) {
+  if (value >= low && value <= high) return true;
+  refuse_parameter(key, std::to_string(value), std::to_string(low) + ".." + std::to_string(high));
+  return false;
+}
+
+bool require_unit_interval(std::string_view key, double value) {
+  if (value >= 0.0 && value <= 1.0) return true;
+  refuse_parameter(key, rt::format_shortest(value), "[0, 1]");
+  return false;
+}
+
+bool require_file_name(std::string_view key, const std::string& value) {
+  if (!rt::trim_right(value).empty()) return true;
+  refuse_parameter(key, "", "a file name of 1 to 20 characters");
+  return false;
+}
+
 void GETD(std::string_view name, std::string_view file, double& value) {
   get(
       name, file, Reader::Double,

@@ -29,6 +29,15 @@ void report_error(std::string_view text);
 // missing key: "Parameter <key> is missing ...") on the message channel.
 void refuse_parameter(std::string_view key, std::string_view value, std::string_view range);
 
+// Checks of a value read by GETD, GETI or GETC: each refuses the value with
+// refuse_parameter when it lies outside what a run can use, and returns
+// whether it may be used.
+bool require_at_least(std::string_view key, std::int32_t value, std::int32_t least);
+bool require_in_range(std::string_view key, std::int32_t value, std::int32_t low,
+                      std::int32_t high);
+bool require_unit_interval(std::string_view key, double value);          // [0, 1]; NaN is refused
+bool require_file_name(std::string_view key, const std::string& value);  // not all blanks
+
 void GETD(std::string_view name, std::string_view file, double& value);
 void GETI(std::string_view name, std::string_view file, std::int32_t& value);
 // The value keeps the length it has on entry: the text read is cut or padded.

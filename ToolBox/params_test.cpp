@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -48,7 +49,9 @@ class Reader : public ::testing::TestWithParam<MessageChannel> {
     if (GetParam() == MessageChannel::MessageBox) {
       for (const auto& [caption, text] : backend_.boxes) {
         EXPECT_EQ(caption, "Error");
-        EXPECT_EQ(text.size(), 256u);
+        if (text.rfind("Variable ", 0) == 0) {
+          EXPECT_EQ(text.size(), 256u);  // the reader's texts are 256 characters
+        }
         out.push_back(rt::trim_right(text));
       }
     } else {
@@ -119,6 +122,33 @@ TEST_P(Reader, MissingKeysGiveSentinelsAndTheirMessagesInOrder) {
                             "Variable alpha not found in file Parameters.txt!",
                             "Variable ngrid not found in File Parameters.txt !",
                             "Variable outfile not found in file Parameters.txt!",
+                        }));
+}
+
+// The checks pass their bounds, refuse what lies outside (NaN included) with
+// one message each, and report a blank text as missing.
+TEST_P(Reader, ChecksRefuseValuesOutsideTheirRangeOnTheChannel) {
+  using namespace toolbox;
+  EXPECT_TRUE(require_at_least("nofs", 0, 0));
+  EXPECT_TRUE(require_in_range("m", 99, 1, 99));
+  EXPECT_TRUE(require_unit_interval("nstar", 0.0));
+  EXPECT_TRUE(require_unit_interval("nstar", 1.0));
+  EXPECT_TRUE(require_file_name("outfile", "a.txt               "));
+  EXPECT_TRUE(messages().empty());
+  EXPECT_FALSE(require_at_least("nofs", -1, 0));
+  EXPECT_FALSE(require_in_range("m", 100, 1, 99));
+  EXPECT_FALSE(require_in_range("m", 0, 1, 99));
+  EXPECT_FALSE(require_unit_interval("nstar", 1.5));
+  EXPECT_FALSE(require_unit_interval("nstar", std::nan("")));
+  EXPECT_FALSE(require_file_name("outfile", std::string(20, ' ')));
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "Parameter nofs=-1 is outside its allowed range 0 or more",
+                            "Parameter m=100 is outside its allowed range 1..99",
+                            "Parameter m=0 is outside its allowed range 1..99",
+                            "Parameter nstar=1.5 is outside its allowed range [0, 1]",
+                            "Parameter nstar=NaN is outside its allowed range [0, 1]",
+                            "Parameter outfile is missing; allowed: a file name of 1 to 20 "
+                            "characters",
                         }));
 }
 

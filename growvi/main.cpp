@@ -65,19 +65,10 @@ Arrays allocate_arrays(int ngrid, int m) {
 // Refuses values that no run can use, before anything is computed; true
 // when all may be used.
 bool parameters_usable(std::int32_t m, std::int32_t ngrid, const std::string& outfile) {
-  bool usable = true;
-  if (m < 1 || m > 99) {
-    toolbox::refuse_parameter("m", std::to_string(m), "1..99");
-    usable = false;
-  }
-  if (ngrid < 1) {
-    toolbox::refuse_parameter("ngrid", std::to_string(ngrid), "1 or more");
-    usable = false;
-  }
-  if (rt::trim_right(outfile).empty()) {
-    toolbox::refuse_parameter("outfile", outfile, "a file name of 1 to 20 characters");
-    usable = false;
-  }
+  // The chain blocks hold at most 99 five-column fields.
+  bool usable = toolbox::require_in_range("m", m, 1, 99);
+  usable = toolbox::require_at_least("ngrid", ngrid, 1) && usable;
+  usable = toolbox::require_file_name("outfile", outfile) && usable;
   return usable;
 }
 

@@ -31,25 +31,17 @@ constexpr std::int32_t kMaxTmax = 1073741823;
 
 // Refuses values that no run can use, before anything is computed; true
 // when all may be used.
-bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t tmax,
+bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs, std::int32_t tmax,
                        const std::string& outfile) {
-  bool usable = true;
-  if (!(nstar >= 0.0 && nstar <= 1.0)) {
-    toolbox::refuse_parameter("nstar", rt::format_shortest(nstar), "[0, 1]");
-    usable = false;
-  }
-  if (nobs < 4) {
-    toolbox::refuse_parameter("nobs", std::to_string(nobs), "4 or more");
-    usable = false;
-  }
-  if (tmax < 3 || tmax > kMaxTmax) {
-    toolbox::refuse_parameter("tmax", std::to_string(tmax), "3.." + std::to_string(kMaxTmax));
-    usable = false;
-  }
-  if (rt::trim_right(outfile).empty()) {
-    toolbox::refuse_parameter("outfile", outfile, "a file name of 1 to 20 characters");
-    usable = false;
-  }
+  using namespace toolbox;
+  // Hours start from nstar in [0, 1]; the filter and the lag pairs need four
+  // periods; a plan needs three periods for an Euler equation between two
+  // planned capitals.
+  bool usable = require_unit_interval("nstar", nstar);
+  usable = require_at_least("nobs", nobs, 4) && usable;
+  usable = require_at_least("nofs", nofs, 0) && usable;
+  usable = require_in_range("tmax", tmax, 3, kMaxTmax) && usable;
+  usable = require_file_name("outfile", outfile) && usable;
   return usable;
 }
 
@@ -108,7 +100,7 @@ void main_routine() {
   GETI("nofs", file, nofs);
   GETI("tmax", file, tmax);
   GETC("outfile", file, outfile);
-  if (!parameters_usable(hh.nstar, nobs, tmax, outfile)) return;
+  if (!parameters_usable(hh.nstar, nobs, nofs, tmax, outfile)) return;
 
   // 2. Capital of path periods 2..T, then hours of periods 1..T.
   const std::int32_t nvar = 2 * tmax - 1;

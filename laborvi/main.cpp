@@ -26,30 +26,17 @@ namespace {
 
 // Refuses the values that the chain, the grid, the filter, the hours
 // solution and the results file cannot work with; true when all are usable.
-bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t m, std::int32_t ngrid,
-                       const std::string& outfile) {
-  using toolbox::refuse_parameter;
-  bool usable = true;
-  if (!(nstar >= 0.0 && nstar <= 1.0)) {
-    refuse_parameter("nstar", rt::format_shortest(nstar), "[0, 1]");
-    usable = false;
-  }
-  if (nobs < 4) {
-    refuse_parameter("nobs", std::to_string(nobs), "4 or more");
-    usable = false;
-  }
-  if (m < 2) {
-    refuse_parameter("m", std::to_string(m), "2 or more");
-    usable = false;
-  }
-  if (ngrid < 2) {
-    refuse_parameter("ngrid", std::to_string(ngrid), "2 or more");
-    usable = false;
-  }
-  if (rt::trim_right(outfile).empty()) {
-    refuse_parameter("outfile", "", "a file name of 1 to 20 characters");
-    usable = false;
-  }
+bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs, std::int32_t m,
+                       std::int32_t ngrid, const std::string& outfile) {
+  using namespace toolbox;
+  // Hours start from nstar in [0, 1]; the filter and the lag pairs need four
+  // periods; the chain needs two states and the grid two points.
+  bool usable = require_unit_interval("nstar", nstar);
+  usable = require_at_least("nobs", nobs, 4) && usable;
+  usable = require_at_least("nofs", nofs, 0) && usable;
+  usable = require_at_least("m", m, 2) && usable;
+  usable = require_at_least("ngrid", ngrid, 2) && usable;
+  usable = require_file_name("outfile", outfile) && usable;
   return usable;
 }
 
@@ -91,7 +78,7 @@ void main_routine() {
   GETI("ngrid", file, ngrid);
   GETI("stopafter", file, solver::vicontrol.stopafter);
   GETC("outfile", file, outfile);
-  if (!parameters_usable(h.nstar, nobs, m, ngrid, outfile)) return;
+  if (!parameters_usable(h.nstar, nobs, nofs, m, ngrid, outfile)) return;
 
   // Steady state and the leisure weight theta.
   labor::STEADYSTATE();

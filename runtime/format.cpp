@@ -62,6 +62,9 @@ std::string format_fixed(double value, int width, int decimals) {
 }
 
 std::string format_shortest(double value) {
+  // Spelled as the fixed-point fields spell them.
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0.0 ? "Infinity" : "-Infinity";
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);

@@ -21,7 +21,8 @@ std::string format_int(std::int64_t value, int width);
 // "Infinity" or "Inf" with their sign, right-aligned.
 std::string format_fixed(double value, int width, int decimals);
 
-// The shortest text that reads back as the same double ("0.33", "1e-08").
+// The shortest text that reads back as the same double ("0.33", "1e-08");
+// "NaN", "Infinity" and "-Infinity" for the values that are not finite.
 std::string format_shortest(double value);
 
 // The text cut or padded with blanks to exactly `length` characters.

@@ -65,6 +65,8 @@ TEST(FormatText, PadTrimAndShortest) {
   EXPECT_EQ(rt::trim_right("   "), "");
   EXPECT_EQ(rt::format_shortest(0.33), "0.33");
   EXPECT_EQ(rt::format_shortest(-1.0), "-1");
+  EXPECT_EQ(rt::format_shortest(std::nan("")), "NaN");
+  EXPECT_EQ(rt::format_shortest(-HUGE_VAL), "-Infinity");
 }
 
 }  // namespace

@@ -168,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"m", "1", "Parameter m=1 is outside its allowed range 2 or more"},
         Refusal{"ngrid", "1", "Parameter ngrid=1 is outside its allowed range 2 or more"},
         Refusal{"nobs", "3", "Parameter nobs=3 is outside its allowed range 4 or more"},
+        Refusal{"nofs", kOmit, "Parameter nofs=-1 is outside its allowed range 0 or more"},
         Refusal{"nstar", "1.5", "Parameter nstar=1.5 is outside its allowed range [0, 1]"},
         Refusal{"nstar", "-0.1", "Parameter nstar=-0.1 is outside its allowed range [0, 1]"},
         Refusal{"outfile", "'    '", "Parameter outfile is missing"},
