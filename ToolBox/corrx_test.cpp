@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -70,7 +71,7 @@ TEST(Corrx, LeadingBlockOfALargerMatrix) {
 
 TEST(Corrx, FiveSeriesAgainstDirectFormulas) {
   const int nobs = 40, ncol = 5;
-  std::vector<double> xm(nobs * ncol);
+  std::vector<double> xm(static_cast<std::size_t>(nobs) * ncol);
   for (int j = 0; j < ncol; ++j) {
     for (int i = 0; i < nobs; ++i)
       xm[j * nobs + i] = std::sin(0.7 * i + j) * (j + 1) + 0.01 * i * j;

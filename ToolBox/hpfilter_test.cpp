@@ -22,12 +22,12 @@ class HpfilterTest : public ::testing::Test {
 std::vector<double> dense_cycle(const std::vector<double>& y, double lambda) {
   const int n = static_cast<int>(y.size());
   std::vector<double> a(static_cast<std::size_t>(n * n), 0.0);
-  for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i * n + i)] = 1.0;
+  for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i) * n + i] = 1.0;
   for (int r = 0; r + 2 < n; ++r) {
     const double k[3] = {1.0, -2.0, 1.0};
     for (int p = 0; p < 3; ++p) {
       for (int q = 0; q < 3; ++q)
-        a[static_cast<std::size_t>((r + q) * n + r + p)] += lambda * k[p] * k[q];
+        a[static_cast<std::size_t>(r + q) * n + r + p] += lambda * k[p] * k[q];
     }
   }
   std::vector<double> tau(y.size());

@@ -13,7 +13,7 @@ namespace {
 using numlib::DNORDF;
 
 double entry(const std::vector<double>& p, int n, int i, int j) {
-  return p[static_cast<std::size_t>((j - 1) * n + (i - 1))];
+  return p[static_cast<std::size_t>(j - 1) * n + (i - 1)];
 }
 
 // Adds row i from left to right, as the path drawing does.
@@ -73,7 +73,7 @@ TEST(Markovar, RowsSumToOneFromLeftToRight) {
   // Many states and a wide grid: the top column of the low rows is of the
   // order of rounding, possibly zero or negative, and each row still adds up.
   const int n = 15;
-  std::vector<double> z(n), p(n * n);
+  std::vector<double> z(n), p(static_cast<std::size_t>(n) * n);
   toolbox::MARKOVAR(6.0, n, 0.95, 0.007, z.data(), p.data());
   for (int i = 1; i <= n; ++i) EXPECT_EQ(row_sum(p, n, i), 1.0) << i;
   EXPECT_LT(std::fabs(entry(p, n, 1, n)), 1e-15);
@@ -118,7 +118,7 @@ TEST(MarkovNextState, IntervalsClosedAboveLastMatchWins) {
     const int n = static_cast<int>(c.row.size());
     // Row 2 of an n x n matrix whose other rows are not numbers.
     std::vector<double> p(static_cast<std::size_t>(n * n), nan);
-    for (int j = 1; j <= n; ++j) p[static_cast<std::size_t>((j - 1) * n + 1)] = c.row[j - 1];
+    for (int j = 1; j <= n; ++j) p[static_cast<std::size_t>(j - 1) * n + 1] = c.row[j - 1];
     EXPECT_EQ(toolbox::markov_next_state(n, p.data(), 2, c.r), c.expected) << c.r;
   }
 }

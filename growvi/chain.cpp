@@ -24,7 +24,8 @@ void read_number_line(int m, double* x, std::ptrdiff_t stride, const std::string
         "value " + std::to_string(f + 1) + " (columns " + std::to_string(kFieldWidth * f + 1) +
         "-" + std::to_string(kFieldWidth * (f + 1)) + ") of " + block + " in " + std::string(file);
     x[f * stride] = read_field(
-        std::string_view(line).substr(static_cast<std::size_t>(kFieldWidth * f), kFieldWidth),
+        std::string_view(line).substr(
+            static_cast<std::size_t>(kFieldWidth) * static_cast<std::size_t>(f), kFieldWidth),
         where);
   }
 }

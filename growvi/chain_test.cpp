@@ -34,7 +34,7 @@ class Chain : public ::testing::Test {
   // Reads the blocks for m states; the run's end (a fatal error) gives code 1.
   int read(int m) {
     zgrid_.assign(static_cast<std::size_t>(m), -9.0);
-    ptrans_.assign(static_cast<std::size_t>(m * m), -9.0);
+    ptrans_.assign(static_cast<std::size_t>(m) * m, -9.0);
     try {
       return growvi::read_chain_blocks(path_, m, zgrid_.data(), ptrans_.data()) ? 0 : 2;
     } catch (const quickwin::RunEnd& end) {
@@ -43,7 +43,8 @@ class Chain : public ::testing::Test {
   }
   std::vector<std::string> box_texts() const {
     std::vector<std::string> texts;
-    for (const auto& [caption, text] : backend_.boxes) texts.push_back(caption + ": " + text);
+    for (const auto& [caption, text] : backend_.boxes)
+      texts.push_back(std::string(caption).append(": ").append(text));
     return texts;
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -84,8 +85,8 @@ TEST_F(Utility, LogUtilityWithFullDepreciationGivesTheKnownPolicy) {
   const double kstep = (khigh - klow) / (ngrid - 1);
   std::vector<double> kgrid(ngrid);
   toolbox::SEQAD(klow, kstep, ngrid, kgrid.data());
-  const std::vector<double> vinit(ngrid * m, 0.0);
-  std::vector<int> kpolicy(ngrid * m, 0);
+  const std::vector<double> vinit(static_cast<std::size_t>(ngrid) * m, 0.0);
+  std::vector<int> kpolicy(static_cast<std::size_t>(ngrid) * m, 0);
 
   rt::open_window(10, "Output Window");
   solver::vicontrol = {1.0e-6, 30};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <vector>
@@ -174,8 +175,9 @@ TEST_F(Fixvmn, ToleranceIsTheWidenedSinglePrecisionLiteral) {
     Recorder rec;
     const double x0 = 0.0;
     double x = 0.0;
+    const double residual = at_root;  // clang before 16 cannot capture a structured binding
     FIXVMN(1, &x0, bounds.data(), rec.wrap([&](int, int, const double* p, double* r) {
-      r[0] = p[0] == 1.0 ? at_root : p[0] - 1.0;
+      r[0] = p[0] == 1.0 ? residual : p[0] - 1.0;
     }),
            &x);
     EXPECT_EQ(rec.points.size() == 3u, one_step) << at_root;
@@ -194,7 +196,7 @@ TEST_F(Fixvmn, IterationLimitWritesTwoLinesAndReturnsTheLastIterate) {
     const double x0 = 0.5;
     double x = 0.0;
     FIXVMN(1, &x0, bounds.data(), rec.wrap([&](int, int, const double* p, double* r) {
-      const bool last = last_step_converges && rec.points.size() == 4999u * 3u;
+      const bool last = last_step_converges && rec.points.size() == std::size_t{4999} * 3u;
       r[0] = last ? 0.0 : p[0] * p[0] + 1.0;
     }),
            &x);

@@ -36,9 +36,10 @@ std::vector<double> series(int nobs, double phase) {
 }
 
 void add(int nobs, double lambda, const std::vector<double>& x) {
-  std::vector<double> hpcyc(static_cast<std::size_t>(nobs) * 5), lagpair((nobs - 1) * 2);
-  labor::ADDMOMENTS(nobs, lambda, &x[0], &x[nobs], &x[2 * nobs], &x[3 * nobs], &x[4 * nobs],
-                    hpcyc.data(), lagpair.data());
+  const auto n = static_cast<std::size_t>(nobs);
+  std::vector<double> hpcyc(n * 5), lagpair((n - 1) * 2);
+  labor::ADDMOMENTS(nobs, lambda, &x[0], &x[n], &x[2 * n], &x[3 * n], &x[4 * n], hpcyc.data(),
+                    lagpair.data());
 }
 
 TEST_F(Moments, OneSimulationIsTheFilterAndTheCorrelationsByHand) {
@@ -47,16 +48,17 @@ TEST_F(Moments, OneSimulationIsTheFilterAndTheCorrelationsByHand) {
   const std::vector<double> x = series(nobs, 0.3);
   add(nobs, lambda, x);
 
+  const auto n = static_cast<std::size_t>(nobs);
   std::vector<double> cyc(x.size());
-  for (int v = 0; v < 5; ++v) toolbox::HPFILTER(nobs, &x[v * nobs], lambda, &cyc[v * nobs]);
+  for (int v = 0; v < 5; ++v) toolbox::HPFILTER(nobs, &x[v * n], lambda, &cyc[v * n]);
   double r[25] = {};
   toolbox::CORRX(nobs, 5, cyc.data(), r, 5);
   for (int v = 1; v <= 5; ++v) {
-    EXPECT_EQ(mom(v, 1), 100.0 * r[(v - 1) * 6]) << v;
+    EXPECT_EQ(mom(v, 1), 100.0 * r[static_cast<std::ptrdiff_t>(v - 1) * 6]) << v;
     if (v > 1) {
-      EXPECT_EQ(mom(v, 2), r[(v - 1) * 5]) << v;
+      EXPECT_EQ(mom(v, 2), r[static_cast<std::ptrdiff_t>(v - 1) * 5]) << v;
     }
-    std::vector<double> pair(2 * (nobs - 1));
+    std::vector<double> pair(2 * (n - 1));
     for (int t = 0; t < nobs - 1; ++t) {
       pair[t] = cyc[(v - 1) * nobs + t];
       pair[nobs - 1 + t] = cyc[(v - 1) * nobs + t + 1];

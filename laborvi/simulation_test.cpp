@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -48,12 +49,12 @@ class SimulatedPeriods : public testing::Test {
     h.beta = 0.99;
     labor::STEADYSTATE();
     zgrid.resize(m);
-    ptrans.resize(m * m);
+    ptrans.resize(static_cast<std::size_t>(m) * m);
     toolbox::MARKOVAR(2.0, m, 0.9, 0.0072, zgrid.data(), ptrans.data());
     for (double& z : zgrid) z = std::exp(z);
     kgrid.resize(ngrid);
     toolbox::SEQAD(0.9 * h.kstar, 0.01 * h.kstar, ngrid, kgrid.data());
-    kpolicy.resize(ngrid * m);
+    kpolicy.resize(static_cast<std::size_t>(ngrid) * m);
     for (int j = 1; j <= m; ++j)
       for (int i = 1; i <= ngrid; ++i)
         kpolicy[(i - 1) + (j - 1) * ngrid] = std::clamp(i + j - 3, 1, ngrid);
@@ -131,14 +132,15 @@ TEST_F(SimulatedPeriods, OneSimulationAddsTheMomentsOfItsLoggedSeries) {
   }
   const std::vector<double>* series[5] = {&again.ysim, &again.invsim, &again.csim, &again.nsim,
                                           &again.wsim};
-  std::vector<double> cyc(5 * nobs);
-  for (int v = 0; v < 5; ++v) toolbox::HPFILTER(nobs, series[v]->data(), 1600.0, &cyc[v * nobs]);
+  const auto n = static_cast<std::size_t>(nobs);
+  std::vector<double> cyc(5 * n);
+  for (int v = 0; v < 5; ++v) toolbox::HPFILTER(nobs, series[v]->data(), 1600.0, &cyc[v * n]);
   double r[25] = {};
   toolbox::CORRX(nobs, 5, cyc.data(), r, 5);
   for (int v = 0; v < 5; ++v) {
-    EXPECT_EQ(added[v], 100.0 * r[v * 6]) << v;
-    EXPECT_EQ(added[5 + v], v == 0 ? 0.0 : r[v * 5]) << v;
-    std::vector<double> pair(2 * (nobs - 1));
+    EXPECT_EQ(added[v], 100.0 * r[static_cast<std::ptrdiff_t>(v) * 6]) << v;
+    EXPECT_EQ(added[5 + v], v == 0 ? 0.0 : r[static_cast<std::ptrdiff_t>(v) * 5]) << v;
+    std::vector<double> pair(2 * (n - 1));
     for (int t = 0; t < nobs - 1; ++t) {
       pair[t] = cyc[v * nobs + t];
       pair[nobs - 1 + t] = cyc[v * nobs + t + 1];

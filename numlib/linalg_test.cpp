@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,7 @@ TEST_F(LinalgTest, SingularSystemIsFatal) {
 TEST_F(LinalgTest, IllConditionedSystemWarnsAndGoesOn) {
   // The Hilbert matrix of order 13 has a condition number near 1e18.
   const int n = 13;
-  std::vector<double> a(n * n), b(n, 1.0), x(n, 0.0);
+  std::vector<double> a(static_cast<std::size_t>(n) * n), b(n, 1.0), x(n, 0.0);
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i < n; ++i) a[j * n + i] = 1.0 / (i + j + 1);
   }

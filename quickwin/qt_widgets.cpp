@@ -232,8 +232,9 @@ QString TextView::selected_text() const {
     const int from = r == a.row ? a.col : 0;
     const int to = r == b.row ? b.col : kTextCols - 1;
     const std::string& row = now.rows[static_cast<std::size_t>(r)];
-    lines << rtrimmed(latin1(
-        row.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1))));
+    lines << rtrimmed(
+        latin1(row.substr(static_cast<std::size_t>(from),
+                          static_cast<std::size_t>(to) - static_cast<std::size_t>(from) + 1)));
   }
   return lines.join(QLatin1Char('\n'));
 }

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct Problem {
     growvi::delta = 0.025;
     const int m = kStates;
     zgrid = {0.90, 0.95, 1.00, 1.05, 1.10};
-    ptrans.assign(m * m, 0.0);
+    ptrans.assign(static_cast<std::size_t>(m) * m, 0.0);
     for (int j = 0; j < m; ++j) {
       const double stay = (j == 0 || j == m - 1) ? 0.9 : 0.8;
       ptrans[j + j * m] = stay;

@@ -19,10 +19,13 @@ std::vector<std::string> first_lines(const std::vector<std::string>& lines, std:
 std::vector<std::string> messages(const std::string& prefix,
                                   const std::vector<std::pair<std::string, char>>& keys) {
   std::vector<std::string> out;
+  out.reserve(keys.size());
   for (const auto& [key, reader] : keys) {
-    out.push_back(prefix + "Variable " + key +
-                  (reader == 'I' ? " not found in File Parameters.txt !"
-                                 : " not found in file Parameters.txt!"));
+    out.push_back(std::string(prefix)
+                      .append("Variable ")
+                      .append(key)
+                      .append(reader == 'I' ? " not found in File Parameters.txt !"
+                                            : " not found in file Parameters.txt!"));
   }
   return out;
 }
@@ -105,10 +108,12 @@ TEST(ProgramEntry, AValueThatCannotBeReadEndsTheRunWithCodeOne) {
     EXPECT_EQ(result.exit_code, 1) << program.exe;
     const std::string key = std::string(program.exe) == GROWVI_EXE ? "eta" : "a";
     const std::string text = key == "eta" ? "abc" : "x1.005";
-    EXPECT_NE(result.err.find("Fatal Error: Syntax error (not a number) while reading key " + key +
-                              " in file Parameters.txt: value text '" + text + "'"),
-              std::string::npos)
-        << result.err;
+    std::string expected = "Fatal Error: Syntax error (not a number) while reading key ";
+    expected += key;
+    expected += " in file Parameters.txt: value text '";
+    expected += text;
+    expected += "'";
+    EXPECT_NE(result.err.find(expected), std::string::npos) << result.err;
     EXPECT_EQ(result.err_lines().back(), "Program Terminated with exit code 1");
     EXPECT_EQ(result.out, "") << "no output window is open yet";
   }

@@ -43,7 +43,7 @@ const std::vector<std::string> kThreeStatePolicy = {
     "   12     12     13", "   13     13     14", "   14     14     14",
 };
 
-std::string replace_line(std::string text, const std::string& key, const std::string& line) {
+std::string replace_line(const std::string& text, const std::string& key, const std::string& line) {
   const std::regex pattern("(^|\n)" + key + "=[^\n]*\n");
   return std::regex_replace(text, pattern, line.empty() ? "$1" : "$1" + line + "\n");
 }
@@ -238,7 +238,7 @@ TEST(Growvi, UnusableValuesAreRefusedBeforeAnythingIsComputed) {
         "Error: Parameter outfile is missing; allowed: a file name of 1 to 20 characters"}},
   };
   for (const Case& c : cases) {
-    const RunResult r = run(replace_line(kKeys, c.key, c.line) + kZBlock + kPBlock);
+    const RunResult r = run(replace_line(kKeys, c.key, c.line).append(kZBlock).append(kPBlock));
     std::vector<std::string> err = c.err;
     err.push_back("Program Terminated with exit code 0");
     EXPECT_EQ(r.err_lines(), err) << c.line;
@@ -259,7 +259,7 @@ TEST(Growvi, TheBundledExample) {
   for (const std::string& row : rows) {
     ASSERT_EQ(row.size(), 19u);  // 7m - 2
     for (int k = 0; k < 3; ++k) {
-      const int index = std::stoi(row.substr(static_cast<std::size_t>(7 * k), 5));
+      const int index = std::stoi(row.substr(7 * static_cast<std::size_t>(k), 5));
       EXPECT_GE(index, previous[k]) << "the policy does not decrease along the grid";
       previous[k] = index;
     }

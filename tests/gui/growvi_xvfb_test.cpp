@@ -32,7 +32,8 @@ bool on_path(const std::string& program) {
   std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
   std::string dir;
   while (std::getline(dirs, dir, ':')) {
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    if (!dir.empty() && access(std::string(dir).append("/").append(program).c_str(), X_OK) == 0)
+      return true;
   }
   return false;
 }
@@ -184,7 +185,7 @@ class GrowviOnXvfb : public ::testing::Test {
     fs::create_directories(SCREENSHOT_DIR);
     const std::string root = std::string(SCREENSHOT_DIR) + "/root.png";
     std::system(("import -display " + display_ + " -window root " + root).c_str());
-    const QImage image = QImage(QString::fromStdString(root)).copy(frame);
+    QImage image = QImage(QString::fromStdString(root)).copy(frame);
     image.save(QString::fromStdString(std::string(SCREENSHOT_DIR) + "/" + name));
     fs::remove(root);
     return image;

@@ -71,7 +71,7 @@ TEST(Laborep, AFullRunWritesTheTableAndItsTenParameterLines) {
   EXPECT_EQ(r.out_row(2), " Simulation #=   2");
   EXPECT_EQ(r.out_row(4), " Period #=   40");
   EXPECT_EQ(r.out_lines().size(), 6u) << r.out;
-  EXPECT_EQ(r.out_row(6).rfind(" ", 0), 0u);
+  EXPECT_EQ(r.out_row(6).rfind(' ', 0), 0u);
   EXPECT_NE(r.out_row(6), "");
   // Nothing reached the default window but the exit question.
   EXPECT_EQ(r.err_lines(), std::vector<std::string>{"Program Terminated with exit code 0"});
