@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"tmax", "1073741824",
                 "Parameter tmax=1073741824 is outside its allowed range 3..1073741823"},
         Refusal{"nobs", "3", "Parameter nobs=3 is outside its allowed range 4 or more"},
+        Refusal{"nofs", "-2", "Parameter nofs=-2 is outside its allowed range 0 or more"},
         Refusal{"nstar", "1.5", "Parameter nstar=1.5 is outside its allowed range [0, 1]"},
         Refusal{"nstar", "-0.1", "Parameter nstar=-0.1 is outside its allowed range [0, 1]"},
         Refusal{"outfile", kOmit,
