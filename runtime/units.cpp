@@ -121,8 +121,11 @@ std::string read_line(int unit, int length) {
     fatal_error("End of file while reading a line of '" + connection.name + "' on unit " +
                 unit_name(unit));
   }
+  // Only the first `length` characters count (one more to see a CR before the line end); the
+  // rest of an over-long line is skipped, so a file without line ends costs no memory.
+  const auto keep = static_cast<std::size_t>(length) + 1;
   while (c != EOF && c != '\n') {
-    line += static_cast<char>(c);
+    if (line.size() < keep) line += static_cast<char>(c);
     c = std::fgetc(file);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();

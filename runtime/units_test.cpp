@@ -35,11 +35,12 @@ class Units : public ::testing::Test {
 };
 
 TEST_F(Units, ReadsLinesPaddedCutAndWithoutCarriageReturn) {
-  put("f.txt", "a=1\r\n" + std::string(300, 'x') + "\nlast");
+  put("f.txt", "a=1\r\n" + std::string(300, 'x') + "\n" + std::string(256, 'y') + "\r\nlast");
   ASSERT_EQ(rt::open_file(10, path("f.txt"), rt::OpenMode::ReadOnly), 0);
   EXPECT_FALSE(rt::at_end(10));
   EXPECT_EQ(rt::read_line(10), rt::pad_right("a=1", 256));
   EXPECT_EQ(rt::read_line(10), std::string(256, 'x'));
+  EXPECT_EQ(rt::read_line(10), std::string(256, 'y'));
   EXPECT_EQ(rt::read_line(10, 6), "last  ");
   EXPECT_TRUE(rt::at_end(10));
   EXPECT_THROW((void)rt::read_line(10), quickwin::RunEnd);
