@@ -27,8 +27,12 @@ ConsoleBackend::ConsoleBackend(std::FILE* out, std::FILE* err)
     : out_(out), err_(err), live_(isatty(fileno(out)) != 0) {}
 
 int ConsoleBackend::run(const ProgramInfo& info, int (*program_thread)(const ProgramInfo&)) {
-  // The frame is built: the start-up hook runs before the program thread.
-  if (info.startup_hook != nullptr) (void)info.startup_hook();
+  // The frame is built: the start-up hook runs before the program thread, and
+  // a false result is a start-up failure.
+  if (info.startup_hook != nullptr && !info.startup_hook()) {
+    error_line(info.name + ": The window library could not start the program.");
+    return 1;
+  }
   {
     std::lock_guard lock(mu_);
     frame_exists_ = true;

@@ -76,6 +76,10 @@ class QtBackend final : public Backend {
     };
     hooks.closed = [] { QCoreApplication::quit(); };
     frame_ = std::make_unique<qt::Frame>(name_, std::move(hooks));
+    // The run counts as running from the frame's first appearance: closing it
+    // while it is being mapped ends the process too (QCoreApplication::quit()
+    // would do nothing before exec(), and the run would go on without a frame).
+    running_ = true;
     frame_->place_outer(place);
     frame_->show();
     // A window manager adds its decorations when it maps the frame: wait for
@@ -92,7 +96,6 @@ class QtBackend final : public Backend {
       frame_place_ = frame_->outer();
     }
 
-    running_ = true;
     qt::Frame* frame = frame_.get();
     std::thread program([this, frame, &info, program_thread] {
       code_ = program_thread(info);

@@ -70,7 +70,9 @@ int run(
   quickwin::WindowSystem::instance().reset();
   g_main = std::move(main_routine);
   g_hook = std::move(hook);
-  return quickwin::run_program({"Growvi", &hook_trampoline, &main_trampoline}, g_argc, g_argv);
+  // The Qt back end, whatever the environment names.
+  return quickwin::run_program_on(*quickwin::make_qt_backend(g_argc, g_argv),
+                                  {"Growvi", &hook_trampoline, &main_trampoline});
 }
 
 Frame* frame() {
@@ -513,6 +515,23 @@ TEST(QtFrameDeathTest, ClosingWhileTheProgramRunsEndsTheProcess) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "written before the close\n");
+}
+
+TEST(QtFrameDeathTest, ClosingWhileTheFrameIsBuiltEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Answerer answerer(ok_then_yes);  // a run that went on would end here with 0
+        run([] { (void)toolbox::INITIALSETTINGS(); },
+            [] {
+              // The first event that the frame's start-up handles closes it.
+              QTimer::singleShot(0, [] {
+                if (Frame* f = frame()) f->close();
+              });
+              return toolbox::INITIALSETTINGS();
+            });
+      },
+      ::testing::ExitedWithCode(quickwin::kExitClosedWhileRunning), "");
 }
 
 }  // namespace
