@@ -8,20 +8,14 @@
 #include "laborep/fixvmn.hpp"
 #include "laborep/sys1.hpp"
 #include "laborvi/household.hpp"
+#include "tests/support/textbook_household.hpp"
 
 namespace {
 
 void BM_OnePeriodSolve(benchmark::State& state) {
   const int T = static_cast<int>(state.range(0));
   const int n = 2 * T - 1;
-  labor::household = labor::Household{};
-  labor::household.a = 1.005;
-  labor::household.alpha = 0.64;
-  labor::household.eta = 2.0;
-  labor::household.delta = 0.025;
-  labor::household.nstar = 0.33;
-  labor::household.beta = 0.99;
-  labor::STEADYSTATE();
+  testing_support::calibrate_textbook_household();
   const double rho = 0.9, zmax = 1.02;
   const double kupper = std::pow(0.025 / zmax, -(1.0 / 0.64));
 

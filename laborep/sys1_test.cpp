@@ -10,12 +10,14 @@
 #include "laborvi/household.hpp"
 #include "quickwin/textwindow.hpp"
 #include "tests/support/recording_backend.hpp"
+#include "tests/support/textbook_household.hpp"
 
 namespace {
 
 using labor::household;
 using laborep::path;
 using laborep::SYS1;
+using testing_support::calibrate_textbook_household;
 
 // The example calibration (quarterly), with the path of T periods.
 class PathEquations : public ::testing::Test {
@@ -23,19 +25,9 @@ class PathEquations : public ::testing::Test {
   void SetUp() override {
     quickwin::WindowSystem::instance().reset();
     quickwin::WindowSystem::instance().set_backend(&backend_);
-    calibrate(2.0);
+    calibrate_textbook_household(2.0);
   }
   void TearDown() override { quickwin::WindowSystem::instance().set_backend(nullptr); }
-  static void calibrate(double eta) {
-    household = labor::Household{};
-    household.a = 1.005;
-    household.alpha = 0.64;
-    household.eta = eta;
-    household.delta = 0.025;
-    household.nstar = 0.33;
-    household.beta = 0.99;
-    labor::STEADYSTATE();
-  }
   // Path of T periods from kcur with productivity z(1) and z(s + 1) = z(s)^rho.
   static void set_path(int T, double kcur, double z1, double rho) {
     path.tmax = T;
@@ -103,7 +95,7 @@ std::vector<double> reference_residuals(double k1, const std::vector<double>& x,
 TEST_F(PathEquations, ThreePeriodsOrderCapitalFirstAndInterleaveByPeriod) {
   for (double eta : {2.0, 1.0, 0.5}) {
     SCOPED_TRACE(eta);
-    calibrate(eta);
+    calibrate_textbook_household(eta);
     const double ks = household.kstar;
     set_path(3, 0.97 * ks, 1.02, 0.9);
     const std::vector<double> x = {0.99 * ks, 1.01 * ks, 0.34, 0.32, 0.335};
@@ -134,7 +126,7 @@ TEST_F(PathEquations, EveryEvaluationIsExactAlongJacobianSequences) {
   check_jacobian_sequence(x);
   set_path(6, 0.98 * ks, 0.99, 0.9);
   check_jacobian_sequence(x);
-  calibrate(1.0);
+  calibrate_textbook_household(1.0);
   set_path(6, 0.98 * ks, 0.99, 0.9);
   check_jacobian_sequence(x);
   set_path(4, household.kstar, 1.01, 0.9);
@@ -142,7 +134,7 @@ TEST_F(PathEquations, EveryEvaluationIsExactAlongJacobianSequences) {
 }
 
 TEST_F(PathEquations, LogUtilityDropsTheLeisureRatioFromTheEuler) {
-  calibrate(1.0);
+  calibrate_textbook_household(1.0);
   const double ks = household.kstar;
   set_path(3, ks, 1.0, 0.9);
   // Hours differ between periods 1 and 2, so a leisure ratio would show.
@@ -158,7 +150,7 @@ TEST_F(PathEquations, LogUtilityDropsTheLeisureRatioFromTheEuler) {
 }
 
 TEST_F(PathEquations, OneNegativeConsumptionGivesNotANumberInItsEulerEquations) {
-  calibrate(2.5);  // a power of a negative ratio is not a number for this eta
+  calibrate_textbook_household(2.5);  // a power of a negative ratio is not a number for this eta
   const double ks = household.kstar;
   set_path(4, ks, 1.0, 0.9);
   // k(3) so large that c(2) < 0: Euler 1-2 and 2-3 have a negative ratio.

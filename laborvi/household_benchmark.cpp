@@ -3,24 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "laborvi/household.hpp"
+#include "tests/support/textbook_household.hpp"
 
 namespace {
 
-void calibrate() {
-  labor::Household& h = labor::household;
-  h = {};
-  h.a = 1.005;
-  h.alpha = 0.64;
-  h.eta = 2.0;
-  h.delta = 0.025;
-  h.nstar = 0.33;
-  h.beta = 0.99;
-  labor::STEADYSTATE();
-}
-
 // At the steady state (productivity 1, k = kp = kstar).
 void BM_U_SteadyState(benchmark::State& state) {
-  calibrate();
+  testing_support::calibrate_textbook_household();
   double z = 1.0, k = labor::household.kstar, kp = labor::household.kstar;
   for (auto _ : state) {
     benchmark::DoNotOptimize(z);
@@ -34,7 +23,7 @@ BENCHMARK(BM_U_SteadyState);
 // Away from it: a good state with capital below and investment above the
 // steady state, as the value iteration meets it at the grid's edges.
 void BM_U_OffSteadyState(benchmark::State& state) {
-  calibrate();
+  testing_support::calibrate_textbook_household();
   double z = 1.03, k = 0.97 * labor::household.kstar, kp = 1.02 * labor::household.kstar;
   for (auto _ : state) {
     benchmark::DoNotOptimize(z);

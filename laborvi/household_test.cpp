@@ -8,23 +8,14 @@
 #include <limits>
 #include <ostream>
 
+#include "tests/support/textbook_household.hpp"
+
 namespace {
 
-// The textbook quarterly calibration with curvature eta.
-void calibrate(double eta) {
-  labor::household = {};
-  labor::Household& h = labor::household;
-  h.a = 1.005;
-  h.alpha = 0.64;
-  h.eta = eta;
-  h.delta = 0.025;
-  h.nstar = 0.33;
-  h.beta = 0.99;
-  labor::STEADYSTATE();
-}
+using testing_support::calibrate_textbook_household;
 
 TEST(SteadyState, SatisfiesTheEulerEquationTheResourcesAndTheHoursCondition) {
-  calibrate(2.0);
+  calibrate_textbook_household(2.0);
   const labor::Household& h = labor::household;
   // Euler: a^eta = beta (1 - delta + marginal product of capital).
   EXPECT_NEAR(std::pow(h.a, h.eta), h.beta * ((1.0 - h.delta) + (1.0 - h.alpha) * h.ykratio),
@@ -40,7 +31,7 @@ TEST(SteadyState, SatisfiesTheEulerEquationTheResourcesAndTheHoursCondition) {
 }
 
 TEST(Concavity, TheBoundaryAndANaNRatioLetTheRunGoOn) {
-  calibrate(2.0);
+  calibrate_textbook_household(2.0);
   labor::Household& h = labor::household;
   h.eta = h.theta / (h.theta + 1.0);  // ratio equal to eta: not strictly greater
   EXPECT_TRUE(labor::CONCAVE());
@@ -66,7 +57,7 @@ class UtilityForm : public testing::TestWithParam<UtilityCase> {};
 // the hours condition to FIXPMN's tolerance.
 TEST_P(UtilityForm, UIsTheUtilityOfTheHoursThatGetcnFinds) {
   const UtilityCase p = GetParam();
-  calibrate(p.eta);
+  calibrate_textbook_household(p.eta);
   const labor::Household& h = labor::household;
   const double k = p.k_over_kstar * h.kstar, kp = p.kp_over_kstar * h.kstar;
   double c = 0.0, n = 0.0;
@@ -97,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, UtilityForm,
                                          UtilityCase{1.0 + 1e-9, 1.0, 1.0, 1.0}));
 
 TEST(Utility, NegativeConsumptionAtFullHoursIsMinusInfinityAndTheStateIsStored) {
-  calibrate(2.0);
+  calibrate_textbook_household(2.0);
   const double k = labor::household.kstar;
   EXPECT_EQ(labor::U(1.0, k, 3.0 * k), -std::numeric_limits<double>::infinity());
   EXPECT_EQ(labor::hours_state.zcur, 1.0);
@@ -106,7 +97,7 @@ TEST(Utility, NegativeConsumptionAtFullHoursIsMinusInfinityAndTheStateIsStored) 
 }
 
 TEST(Utility, GetcnReturnsNegativeConsumptionUnchecked) {
-  calibrate(2.0);
+  calibrate_textbook_household(2.0);
   const double k = labor::household.kstar;
   double c = 0.0, n = 0.0;
   labor::GETCN(k, 3.0 * k, 1.0, c, n);

@@ -9,19 +9,13 @@
 
 #include "ToolBox/markov.hpp"
 #include "laborvi/household.hpp"
+#include "tests/support/textbook_household.hpp"
 
 namespace {
 
 TEST(InitialValues, EveryRowSolvesTheBellmanEquationOfStayingAtTheSteadyState) {
-  labor::household = {};
-  labor::Household& h = labor::household;
-  h.a = 1.005;
-  h.alpha = 0.64;
-  h.eta = 2.0;
-  h.delta = 0.025;
-  h.nstar = 0.33;
-  h.beta = 0.99;
-  labor::STEADYSTATE();
+  testing_support::calibrate_textbook_household();
+  const labor::Household& h = labor::household;
   EXPECT_NEAR(laborvi::kss(1.0), h.kstar, 1e-12 * h.kstar);
 
   const int m = 5, ngrid = 4;

@@ -18,6 +18,7 @@
 #include "laborvi/household.hpp"
 #include "laborvi/moments.hpp"
 #include "numlib/numlib.hpp"
+#include "tests/support/textbook_household.hpp"
 
 namespace {
 
@@ -39,15 +40,8 @@ class SimulatedPeriods : public testing::Test {
  protected:
   static constexpr int m = 5, ngrid = 21, nobs = 60;
   void SetUp() override {
-    labor::household = {};
-    labor::Household& h = labor::household;
-    h.a = 1.005;
-    h.alpha = 0.64;
-    h.eta = 2.0;
-    h.delta = 0.025;
-    h.nstar = 0.33;
-    h.beta = 0.99;
-    labor::STEADYSTATE();
+    testing_support::calibrate_textbook_household();
+    const labor::Household& h = labor::household;
     zgrid.resize(m);
     ptrans.resize(static_cast<std::size_t>(m) * m);
     toolbox::MARKOVAR(2.0, m, 0.9, 0.0072, zgrid.data(), ptrans.data());
@@ -60,6 +54,14 @@ class SimulatedPeriods : public testing::Test {
         kpolicy[(i - 1) + (j - 1) * ngrid] = std::clamp(i + j - 3, 1, ngrid);
     economy = {m, ngrid, zgrid.data(), ptrans.data(), kgrid.data(), kpolicy.data()};
   }
+  // A simulation whose capital starts at the first grid point above kstar.
+  laborvi::Simulation started() const {
+    laborvi::Simulation sim(nobs);
+    const int start = laborvi::start_index(ngrid, kgrid.data(), labor::household.kstar);
+    sim.kidx[0] = start;
+    sim.ksim[0] = kgrid[start - 1];
+    return sim;
+  }
   std::vector<double> zgrid, ptrans, kgrid;
   std::vector<std::int32_t> kpolicy;
   laborvi::Economy economy;
@@ -67,10 +69,7 @@ class SimulatedPeriods : public testing::Test {
 
 TEST_F(SimulatedPeriods, CapitalFollowsThePolicyOnTheGrid) {
   numlib::set_seed_for_testing(12345);
-  laborvi::Simulation sim(nobs);
-  const int start = laborvi::start_index(ngrid, kgrid.data(), labor::household.kstar);
-  sim.kidx[0] = start;
-  sim.ksim[0] = kgrid[start - 1];
+  laborvi::Simulation sim = started();
   laborvi::CAPITALPATH(economy, laborvi::start_state(m), sim);
   EXPECT_EQ(sim.zpath[0], 3);
   bool moved = false;
@@ -87,10 +86,7 @@ TEST_F(SimulatedPeriods, CapitalFollowsThePolicyOnTheGrid) {
 
 TEST_F(SimulatedPeriods, EveryPeriodMeetsTheResourceConstraintAndTheHoursCondition) {
   numlib::set_seed_for_testing(777);
-  laborvi::Simulation sim(nobs);
-  const int start = laborvi::start_index(ngrid, kgrid.data(), labor::household.kstar);
-  sim.kidx[0] = start;
-  sim.ksim[0] = kgrid[start - 1];
+  laborvi::Simulation sim = started();
   laborvi::CAPITALPATH(economy, laborvi::start_state(m), sim);
   const labor::Household& h = labor::household;
   for (int t = 1; t <= nobs; ++t) {
@@ -111,10 +107,7 @@ TEST_F(SimulatedPeriods, EveryPeriodMeetsTheResourceConstraintAndTheHoursConditi
 // One simulation adds the statistics of its own logged series, in the
 // order output, investment, consumption, hours, real wage.
 TEST_F(SimulatedPeriods, OneSimulationAddsTheMomentsOfItsLoggedSeries) {
-  const int start = laborvi::start_index(ngrid, kgrid.data(), labor::household.kstar);
-  laborvi::Simulation sim(nobs);
-  sim.kidx[0] = start;
-  sim.ksim[0] = kgrid[start - 1];
+  laborvi::Simulation sim = started();
   std::fill(std::begin(labor::moments), std::end(labor::moments), 0.0);
   numlib::set_seed_for_testing(4242);
   laborvi::SIMULATE(economy, laborvi::start_state(m), 1600.0, sim);
@@ -122,9 +115,7 @@ TEST_F(SimulatedPeriods, OneSimulationAddsTheMomentsOfItsLoggedSeries) {
 
   // The same draws again, the statistics by hand.
   numlib::set_seed_for_testing(4242);
-  laborvi::Simulation again(nobs);
-  again.kidx[0] = start;
-  again.ksim[0] = kgrid[start - 1];
+  laborvi::Simulation again = started();
   laborvi::CAPITALPATH(economy, laborvi::start_state(m), again);
   for (int t = 1; t <= nobs; ++t) {
     laborvi::PERIODSERIES(again, t);

@@ -5,21 +5,24 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/labour_results.hpp"
 #include "tests/support/moments_table.hpp"
 #include "tests/support/parameter_file.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace {
 
+using testing_support::expect_concavity_stop;
+using testing_support::expect_results_file_head;
 using testing_support::kOmit;
 using testing_support::moments_table;
 using testing_support::MomentsTable;
 using testing_support::parameter_file;
+using testing_support::Refusal;
 using testing_support::run_program;
 using testing_support::RunResult;
 
@@ -51,17 +54,7 @@ TEST(Laborep, AFullRunWritesTheTableAndItsTenParameterLines) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::vector<std::string> f = r.file_lines("laborep.txt");
   ASSERT_EQ(f.size(), 23u) << r.file("laborep.txt");
-  EXPECT_EQ(f[0].size(), 50u);
-  EXPECT_EQ(f[1].size(), 100u);
-  const char* names[5] = {"Output", "Investment", "Consumption", "Hours", "Real Wage"};
-  for (int v = 0; v < 5; ++v) {
-    EXPECT_EQ(f[2 + v].size(), 42u) << f[2 + v];
-    EXPECT_EQ(f[2 + v].rfind(names[v], 0), 0u) << f[2 + v];
-  }
-  EXPECT_EQ(f[2].substr(25, 7), "   1.00");
-  EXPECT_EQ(f[7], "Column 1: Variable Name");
-  EXPECT_EQ(f[11], " ");
-  EXPECT_EQ(f[12], "Parameter values:");
+  expect_results_file_head(f);
   const std::vector<std::string> expected = {
       "a=         1.0050", "alpha=     0.6400", "beta=      0.9900", "nstar=     0.3300",
       "delta=     0.0250", "rho=       0.9000", "sigma=     0.0072", "tmax=      20",
@@ -85,13 +78,7 @@ TEST(Laborep, AFullRunWritesTheTableAndItsTenParameterLines) {
 TEST(Laborep, StopsAfterFiveLinesWhenUtilityIsNotConcave) {
   const RunResult r = run({{"eta", "0.1"}});
   EXPECT_EQ(r.exit_code, 0);
-  const std::vector<std::string> lines = r.out_lines();
-  ASSERT_EQ(lines.size(), 6u) << r.out;
-  EXPECT_EQ(lines[1], " One-period utility function is not concave");
-  EXPECT_EQ(lines[2], " eta=   0.10");
-  EXPECT_EQ(lines[3].substr(0, 19), " theta/(1+theta) = ");
-  EXPECT_EQ(lines[4], " Choose a larger value of eta");
-  EXPECT_EQ(lines[5], " Program stops");
+  expect_concavity_stop(r);
   EXPECT_FALSE(r.has_file("laborep.txt"));
 }
 
@@ -130,12 +117,6 @@ TEST(Laborep, TheLogarithmOfANegativeInvestmentEndsTheRun) {
   EXPECT_NE(r.err.find("Fatal Error: Math error: log(-"), std::string::npos) << r.err;
   EXPECT_FALSE(r.has_file("laborep.txt"));
 }
-
-struct Refusal {
-  std::string key, value, message;
-};
-
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.key << '=' << r.value; }
 
 class LaborepRefuses : public testing::TestWithParam<Refusal> {};
 

@@ -4,20 +4,23 @@
 
 #include <cstdlib>
 #include <map>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/labour_results.hpp"
 #include "tests/support/moments_table.hpp"
 #include "tests/support/parameter_file.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace {
 
+using testing_support::expect_concavity_stop;
+using testing_support::expect_results_file_head;
 using testing_support::kOmit;
 using testing_support::moments_table;
 using testing_support::parameter_file;
+using testing_support::Refusal;
 using testing_support::run_program;
 using testing_support::RunResult;
 
@@ -55,15 +58,7 @@ RunResult run(const std::map<std::string, std::string>& changes = {},
 TEST(Laborvi, StopsAfterFiveLinesWhenUtilityIsNotConcave) {
   const RunResult r = run({{"eta", "0.1"}});
   EXPECT_EQ(r.exit_code, 0);
-  const std::vector<std::string> lines = r.out_lines();
-  ASSERT_EQ(lines.size(), 6u) << r.out;
-  EXPECT_EQ(lines[0], "");
-  EXPECT_EQ(lines[1], " One-period utility function is not concave");
-  EXPECT_EQ(lines[2], " eta=   0.10");
-  EXPECT_EQ(lines[3].substr(0, 19), " theta/(1+theta) = ");
-  EXPECT_EQ(lines[3].size(), 25u);
-  EXPECT_EQ(lines[4], " Choose a larger value of eta");
-  EXPECT_EQ(lines[5], " Program stops");
+  expect_concavity_stop(r);
   EXPECT_FALSE(r.has_file("laborvi.txt"));
 }
 
@@ -73,25 +68,7 @@ TEST(Laborvi, AFullRunWritesTheTableAndTheParameters) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::vector<std::string> f = r.file_lines("laborvi.txt");
   ASSERT_EQ(f.size(), 27u) << r.file("laborvi.txt");
-  EXPECT_EQ(f[0].size(), 50u);
-  EXPECT_NE(f[0].find(" Uhr "), std::string::npos);
-  EXPECT_EQ(f[1].size(), 100u);
-  const char* names[5] = {"Output", "Investment", "Consumption", "Hours", "Real Wage"};
-  for (int v = 0; v < 5; ++v) {
-    const std::string& line = f[2 + v];
-    EXPECT_EQ(line.size(), 42u) << line;
-    EXPECT_EQ(line.substr(0, 15),
-              std::string(names[v]) + std::string(15 - std::string(names[v]).size(), ' '));
-    EXPECT_EQ(line.substr(22, 3), "   ");
-    EXPECT_EQ(line.substr(32, 3), "   ");
-  }
-  EXPECT_EQ(f[2].substr(25, 7), "   1.00");
-  EXPECT_EQ(f[7], "Column 1: Variable Name");
-  EXPECT_EQ(f[8], "Column 2: Standard Deviation");
-  EXPECT_EQ(f[9], "Column 3: Cross Correlation with Output");
-  EXPECT_EQ(f[10], "Column 4: First Order Autocorrelation");
-  EXPECT_EQ(f[11], " ");
-  EXPECT_EQ(f[12], "Parameter values:");
+  expect_results_file_head(f);
   const std::vector<std::string> expected = {
       "a=         1.0050", "alpha=     0.6400", "beta=      0.9900", "nstar=     0.3300",
       "delta=     0.0250", "rho=       0.9000", "sigma=     0.0072", "epsilon=   0.0100",
@@ -142,12 +119,6 @@ TEST(Laborvi, ALogarithmOfANonPositiveValueEndsTheRunAndKeepsTheOldFile) {
   EXPECT_EQ(r.file("laborvi.txt"), "old\n");
   EXPECT_NE(r.out.find("Simulation #  1"), std::string::npos);
 }
-
-struct Refusal {
-  std::string key, value, message;
-};
-
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.key << '=' << r.value; }
 
 class LaborviRefuses : public testing::TestWithParam<Refusal> {};
 

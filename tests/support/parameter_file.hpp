@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,5 +28,12 @@ inline std::string parameter_file(const std::string& title, const KeyList& keys,
   }
   return text;
 }
+
+// A value that a program refuses, and the message that names it.
+struct Refusal {
+  std::string key, value, message;
+};
+
+inline void PrintTo(const Refusal& r, std::ostream* os) { *os << r.key << '=' << r.value; }
 
 }  // namespace testing_support
