@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/support/labour_results.hpp"
@@ -27,19 +26,8 @@ using testing_support::run_program;
 using testing_support::RunResult;
 
 // A short run of the example calibration.
-const std::vector<std::pair<std::string, std::string>> kSmall = {{"a", "1.005"},
-                                                                 {"alpha", "0.64"},
-                                                                 {"eta", "2.0"},
-                                                                 {"delta", "0.025"},
-                                                                 {"nstar", "0.33"},
-                                                                 {"beta", "0.99"},
-                                                                 {"rho", "0.90"},
-                                                                 {"sigma", "0.0072"},
-                                                                 {"lambda", "1600"},
-                                                                 {"nobs", "40"},
-                                                                 {"nofs", "2"},
-                                                                 {"tmax", "20"},
-                                                                 {"outfile", "laborep.txt"}};
+const testing_support::KeyList kSmall = testing_support::textbook_economy_with(
+    {{"nobs", "40"}, {"nofs", "2"}, {"tmax", "20"}, {"outfile", "laborep.txt"}});
 
 std::string parameters(const std::map<std::string, std::string>& changes = {}) {
   return parameter_file("Laborep test economy", kSmall, changes);
@@ -179,16 +167,23 @@ TEST(Laborep, TheExampleRuns) {
 // relative to output's, 0.06 on the correlations with output and 0.12 on the
 // autocorrelations. Two seeds from the clock, so no two runs are the same.
 TEST(Laborep, AgreesWithLaborviOnTheSameCalibration) {
-  const std::string common =
-      "a=1.005\nalpha=0.64\neta=2.0\ndelta=0.025\nnstar=0.33\nbeta=0.99\nrho=0.90\n"
-      "sigma=0.0072\nlambda=1600\nnobs=120\nnofs=20\n";
-  const RunResult ep = run_program(
-      LABOREP_EXE, {{"Parameters.txt", common + "tmax=40\noutfile=laborep.txt\n"}}, 600);
-  const RunResult vi = run_program(
-      LABORVI_EXE,
-      {{"Parameters.txt", common + "size=2.0\nepsilon=0.01\nkmin=0.9\nkmax=1.1\nm=9\nngrid=500\n"
-                                   "stopafter=30\noutfile=laborvi.txt\n"}},
-      600);
+  using testing_support::textbook_economy_with;
+  const testing_support::KeyList ep_keys = textbook_economy_with(
+      {{"nobs", "120"}, {"nofs", "20"}, {"tmax", "40"}, {"outfile", "laborep.txt"}});
+  const testing_support::KeyList vi_keys = textbook_economy_with({{"nobs", "120"},
+                                                                  {"nofs", "20"},
+                                                                  {"size", "2.0"},
+                                                                  {"epsilon", "0.01"},
+                                                                  {"kmin", "0.9"},
+                                                                  {"kmax", "1.1"},
+                                                                  {"m", "9"},
+                                                                  {"ngrid", "500"},
+                                                                  {"stopafter", "30"},
+                                                                  {"outfile", "laborvi.txt"}});
+  const RunResult ep =
+      run_program(LABOREP_EXE, {{"Parameters.txt", parameter_file("Laborep", ep_keys, {})}}, 600);
+  const RunResult vi =
+      run_program(LABORVI_EXE, {{"Parameters.txt", parameter_file("Laborvi", vi_keys, {})}}, 600);
   ASSERT_EQ(ep.exit_code, 0) << ep.err;
   ASSERT_EQ(vi.exit_code, 0) << vi.err;
   const std::vector<std::string> fep = ep.file_lines("laborep.txt");

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/support/labour_results.hpp"
@@ -25,25 +24,17 @@ using testing_support::run_program;
 using testing_support::RunResult;
 
 // A small economy that solves and simulates in a few seconds.
-const std::vector<std::pair<std::string, std::string>> kSmall = {{"a", "1.005"},
-                                                                 {"alpha", "0.64"},
-                                                                 {"eta", "2.0"},
-                                                                 {"delta", "0.025"},
-                                                                 {"nstar", "0.33"},
-                                                                 {"beta", "0.99"},
-                                                                 {"rho", "0.90"},
-                                                                 {"sigma", "0.0072"},
-                                                                 {"lambda", "1600"},
-                                                                 {"size", "2.0"},
-                                                                 {"epsilon", "0.01"},
-                                                                 {"kmax", "1.1"},
-                                                                 {"kmin", "0.9"},
-                                                                 {"nobs", "40"},
-                                                                 {"nofs", "2"},
-                                                                 {"m", "3"},
-                                                                 {"ngrid", "40"},
-                                                                 {"stopafter", "30"},
-                                                                 {"outfile", "laborvi.txt"}};
+const testing_support::KeyList kSmall =
+    testing_support::textbook_economy_with({{"size", "2.0"},
+                                            {"epsilon", "0.01"},
+                                            {"kmax", "1.1"},
+                                            {"kmin", "0.9"},
+                                            {"nobs", "40"},
+                                            {"nofs", "2"},
+                                            {"m", "3"},
+                                            {"ngrid", "40"},
+                                            {"stopafter", "30"},
+                                            {"outfile", "laborvi.txt"}});
 
 std::string parameters(const std::map<std::string, std::string>& changes = {}) {
   return parameter_file("Laborvi test economy", kSmall, changes);

@@ -1,6 +1,7 @@
-// What the two labour programs show alike: the five lines of the concavity
-// stop in the output window, and the head of the results file (date, time,
-// the moments table and its legend, up to "Parameter values:").
+// What the two labour programs share: the textbook economy's keys, the five
+// lines of the concavity stop in the output window, and the head of the
+// results file (date, time, the moments table and its legend, up to
+// "Parameter values:").
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/parameter_file.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace testing_support {
+
+// The household and its productivity process at the textbook quarterly
+// calibration, the keys that both labour programs read first.
+inline const KeyList kTextbookEconomy = {
+    {"a", "1.005"},   {"alpha", "0.64"}, {"eta", "2.0"},      {"delta", "0.025"}, {"nstar", "0.33"},
+    {"beta", "0.99"}, {"rho", "0.90"},   {"sigma", "0.0072"}, {"lambda", "1600"}};
+
+// The textbook economy's keys followed by a program's own.
+inline KeyList textbook_economy_with(const KeyList& own) {
+  KeyList keys = kTextbookEconomy;
+  keys.insert(keys.end(), own.begin(), own.end());
+  return keys;
+}
 
 // The output window holds the five lines at rows 2 to 6 and nothing else.
 inline void expect_concavity_stop(const RunResult& r) {
