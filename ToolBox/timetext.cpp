@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ToolBox/windows.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/format.hpp"
 
@@ -64,6 +65,14 @@ float elapsed_since(float starttime) {
   float elapsed = rt::seconds_since_midnight(starttime);
   if (elapsed < 0.0f) elapsed += kSecondsPerDay;  // the run crossed local midnight
   return elapsed;
+}
+
+std::string SHOWELAPSED(float starttime) {
+  std::string timetext(kTimeTextLength, ' ');
+  ELAPSEDTIME(elapsed_since(starttime), timetext);
+  std::string timeline = timetext.substr(0, 100);
+  write_below_cursor(timeline);
+  return timeline;
 }
 
 }  // namespace toolbox

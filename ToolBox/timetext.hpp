@@ -17,4 +17,9 @@ std::string MYDATE();
 // with one day added when the run has crossed midnight.
 float elapsed_since(float starttime);
 
+// The time since `starttime` as the results files and the output window show
+// it: ELAPSEDTIME's text cut to 100 characters, written one row below the
+// cursor in the output window. Returns that line.
+std::string SHOWELAPSED(float starttime);
+
 }  // namespace toolbox

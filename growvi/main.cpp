@@ -16,13 +16,13 @@
 #include "ToolBox/windows.hpp"
 #include "growvi/chain.hpp"
 #include "growvi/utility.hpp"
-#include "numlib/numlib.hpp"
 #include "quickwin/quickwin.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/fatal.hpp"
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
 #include "solver/solvevi.hpp"
+#include "solver/staying_values.hpp"
 
 namespace growvi {
 namespace {
@@ -32,7 +32,6 @@ struct Arrays {
   std::vector<double> kgrid;   // ngrid
   std::vector<int> kpolicy;    // ngrid x m
   std::vector<double> ptrans;  // m x m
-  std::vector<double> bmat;    // m x m
   std::vector<double> kstar;   // m
   std::vector<double> zgrid;   // m
   std::vector<double> vinit;   // ngrid x m
@@ -46,7 +45,6 @@ Arrays allocate_arrays(int ngrid, int m) {
     a.kgrid.resize(n);
     a.kpolicy.resize(n * s);
     a.ptrans.resize(s * s);
-    a.bmat.resize(s * s);
     a.kstar.resize(s);
     a.zgrid.resize(s);
     a.vinit.resize(n * s);
@@ -118,7 +116,6 @@ void main_routine() {
   const double beta = 1.0 / rstar;
 
   Arrays a = allocate_arrays(ngrid, m);
-  const auto cell = [m](int r, int c) { return (r - 1) + static_cast<std::ptrdiff_t>(c - 1) * m; };
   const auto at = [ngrid](int j, int i) {
     return (j - 1) + static_cast<std::ptrdiff_t>(i - 1) * ngrid;
   };
@@ -137,25 +134,9 @@ void main_routine() {
     for (int j = 1; j <= ngrid; ++j) a.vinit[at(j, i)] = U(z, a.kstar[i - 1], a.kstar[i - 1]);
   }
 
-  // bmat = (I - beta P')^-1.
-  const std::vector<double> identity = numlib::UNITMATRIX(m);
-  for (int c = 1; c <= m; ++c) {
-    for (int r = 1; r <= m; ++r)
-      a.bmat[cell(r, c)] = identity[cell(r, c)] - beta * a.ptrans[cell(c, r)];
-  }
-  numlib::DLINRG(m, a.bmat.data(), m, a.bmat.data(), m);
-
-  // vinit = vinit bmat: each row v solves v = u + beta P v, the value of keeping
-  // capital at the current state's steady state forever.
-  std::vector<double> product(a.vinit.size());
-  for (int c = 1; c <= m; ++c) {
-    for (int j = 1; j <= ngrid; ++j) {
-      double sum = 0.0;
-      for (int l = 1; l <= m; ++l) sum = sum + a.vinit[at(j, l)] * a.bmat[cell(l, c)];
-      product[at(j, c)] = sum;
-    }
-  }
-  a.vinit = product;
+  // Each row of vinit: the value of keeping capital at the current state's
+  // steady state forever, v = u + beta P v.
+  solver::staying_values(ngrid, m, beta, a.ptrans.data(), a.vinit.data());
 
   // Capital grid from kmin times the lowest to kmax times the highest steady state.
   const double klow = kmin * a.kstar[0];
@@ -167,11 +148,7 @@ void main_routine() {
   const float starttime = rt::seconds_since_midnight(0.0f);
   solver::SOLVEVI(U, beta, a.kgrid.data(), a.zgrid.data(), a.ptrans.data(), ngrid, m,
                   a.vinit.data(), a.kpolicy.data());
-  const float elapsed = elapsed_since(starttime);
-  std::string timetext(256, ' ');
-  ELAPSEDTIME(elapsed, timetext);
-  const std::string timeline = timetext.substr(0, 100);
-  write_below_cursor(timeline);
+  const std::string timeline = SHOWELAPSED(starttime);
 
   // Stationary capital of each state: follow the policy from the lowest grid
   // point until it maps a point onto itself.

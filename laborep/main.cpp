@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ToolBox/params.hpp"
+#include "ToolBox/timetext.hpp"
 #include "ToolBox/windows.hpp"
 #include "laborep/fixvmn.hpp"
 #include "laborep/sys1.hpp"
@@ -169,18 +170,17 @@ void main_routine() {
       const double n = w.xsol[tmax - 1];
       const double z = w.zsim[t - 1];
       w.ksim[t] = kp;
-      w.invsim[t - 1] = hh.a * kp + (hh.delta - 1.0) * k;
+      const labor::PeriodAccounts p = labor::period_accounts(k, kp, z, n);
+      w.invsim[t - 1] = p.inv;
       w.nsim[t - 1] = n;
-      w.ysim[t - 1] = (std::pow(n, hh.alpha) * z) * std::pow(k, 1.0 - hh.alpha);
-      w.csim[t - 1] = w.ysim[t - 1] - w.invsim[t - 1];
-      w.wsim[t - 1] = ((hh.alpha * z) * std::pow(n, hh.alpha - 1.0)) * std::pow(k, 1.0 - hh.alpha);
+      w.ysim[t - 1] = p.y;
+      // Consumption from the resource constraint.
+      w.csim[t - 1] = p.y - p.inv;
+      w.wsim[t - 1] = p.w;
 
       // Logarithms; a value that is not positive ends the run.
-      w.ysim[t - 1] = rt::log(w.ysim[t - 1]);
-      w.invsim[t - 1] = rt::log(w.invsim[t - 1]);
-      w.csim[t - 1] = rt::log(w.csim[t - 1]);
-      w.nsim[t - 1] = rt::log(w.nsim[t - 1]);
-      w.wsim[t - 1] = rt::log(w.wsim[t - 1]);
+      labor::log_series(w.ysim[t - 1], w.invsim[t - 1], w.csim[t - 1], w.nsim[t - 1],
+                        w.wsim[t - 1]);
 
       // Warm start: the next period starts from this period's path.
       for (std::int32_t i = 0; i < nvar; ++i) w.x0[i] = w.xsol[i];
@@ -195,11 +195,11 @@ void main_routine() {
   labor::AVERAGEMOMENTS(nofs);
 
   // 10. The elapsed time, one row below the cursor.
-  const std::string timetext = labor::SHOWELAPSED(starttime);
+  const std::string timeline = toolbox::SHOWELAPSED(starttime);
 
   // 11. The results file.
   labor::WRITERESULTS(
-      outfile, timetext,
+      outfile, timeline,
       {labor::fixed_parameter_line("a=", hh.a), labor::fixed_parameter_line("alpha=", hh.alpha),
        labor::fixed_parameter_line("beta=", hh.beta),
        labor::fixed_parameter_line("nstar=", hh.nstar),

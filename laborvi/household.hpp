@@ -57,4 +57,18 @@ void GETCN(double k, double kp, double z, double& c, double& n);
 // f = theta c(x) - (1 - x) w(x). nvar is not read.
 void GETN(int nvar, const double* x, double* f);
 
+// Output, gross investment per efficiency unit and the real wage of a period
+// with capital k, next capital kp, productivity z and hours n:
+//   y = (n^alpha z) k^(1 - alpha),  inv = a kp + (delta - 1) k,
+//   w = ((alpha z) n^(alpha - 1)) k^(1 - alpha).
+struct PeriodAccounts {
+  double y, inv, w;
+};
+PeriodAccounts period_accounts(double k, double kp, double z, double n);
+
+// Replaces a period's five series by their natural logarithms, in the order
+// y, inv, c, n, w; a value that is not positive ends the run with the math
+// error.
+void log_series(double& y, double& inv, double& c, double& n, double& w);
+
 }  // namespace labor

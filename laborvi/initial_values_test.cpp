@@ -23,9 +23,9 @@ TEST(InitialValues, EveryRowSolvesTheBellmanEquationOfStayingAtTheSteadyState) {
       vinit(static_cast<std::size_t>(ngrid) * m);
   toolbox::MARKOVAR(2.0, m, 0.9, 0.0072, zgrid.data(), ptrans.data());
   for (double& z : zgrid) z = std::exp(z);
-  laborvi::INITIALVALUES(ngrid, m, zgrid.data(), ptrans.data(), vinit.data());
-
   const double betatilde = std::pow(h.a, 1.0 - h.eta) * h.beta;
+  laborvi::INITIALVALUES(ngrid, m, betatilde, zgrid.data(), ptrans.data(), vinit.data());
+
   for (int j = 0; j < m; ++j) {
     for (int i = 1; i < ngrid; ++i)
       EXPECT_EQ(vinit[i + j * ngrid], vinit[static_cast<std::size_t>(j) * ngrid]);

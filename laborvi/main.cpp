@@ -9,6 +9,7 @@
 #include "ToolBox/markov.hpp"
 #include "ToolBox/params.hpp"
 #include "ToolBox/seqad.hpp"
+#include "ToolBox/timetext.hpp"
 #include "ToolBox/windows.hpp"
 #include "laborvi/household.hpp"
 #include "laborvi/initial_values.hpp"
@@ -109,10 +110,8 @@ void main_routine() {
   }
 
   // Capital grid from kmin kss(zmin) to kmax kss(zmax).
-  const double khigh =
-      ((kmax * h.nstar) * std::pow(zmax, 1.0 / h.alpha)) * std::pow(h.ykratio, -(1.0 / h.alpha));
-  const double klow =
-      ((kmin * h.nstar) * std::pow(zmin, 1.0 / h.alpha)) * std::pow(h.ykratio, -(1.0 / h.alpha));
+  const double khigh = ((kmax * h.nstar) * std::pow(zmax, 1.0 / h.alpha)) * h.knratio;
+  const double klow = ((kmin * h.nstar) * std::pow(zmin, 1.0 / h.alpha)) * h.knratio;
   const double kstep = (khigh - klow) / static_cast<double>(ngrid - 1);
   SEQAD(klow, kstep, ngrid, kgrid.data());
   // Every simulation starts from the first grid point above kstar.
@@ -125,12 +124,13 @@ void main_routine() {
     return;
   }
 
-  // Initial values: each state's steady state kept forever.
-  INITIALVALUES(ngrid, m, zgrid.data(), ptrans.data(), vinit.data());
+  // Initial values: each state's steady state kept forever, discounted with
+  // the growth-adjusted factor of the value iteration.
+  const double betatilde = std::pow(h.a, 1.0 - h.eta) * h.beta;
+  INITIALVALUES(ngrid, m, betatilde, zgrid.data(), ptrans.data(), vinit.data());
 
   // Value iteration, timed together with the simulations.
   const float starttime = rt::seconds_since_midnight(0.0f);
-  const double betatilde = std::pow(h.a, 1.0 - h.eta) * h.beta;
   solver::SOLVEVI([](double z, double k, double kp) { return labor::U(z, k, kp); }, betatilde,
                   kgrid.data(), zgrid.data(), ptrans.data(), ngrid, m, vinit.data(),
                   kpolicy.data());
@@ -149,9 +149,9 @@ void main_routine() {
 
   // Averages, elapsed time and the results file.
   labor::AVERAGEMOMENTS(nofs);
-  const std::string timetext = labor::SHOWELAPSED(starttime);
+  const std::string timeline = toolbox::SHOWELAPSED(starttime);
   labor::WRITERESULTS(
-      outfile, timetext,
+      outfile, timeline,
       {
           labor::fixed_parameter_line("a=", h.a),
           labor::fixed_parameter_line("alpha=", h.alpha),

@@ -6,7 +6,6 @@
 #include "ToolBox/corrx.hpp"
 #include "ToolBox/hpfilter.hpp"
 #include "ToolBox/timetext.hpp"
-#include "ToolBox/windows.hpp"
 #include "numlib/numlib.hpp"
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
@@ -62,24 +61,16 @@ void AVERAGEMOMENTS(int nofs) {
   mom(1, 2) = 1.0;
 }
 
-std::string SHOWELAPSED(float starttime) {
-  const float elapsed = toolbox::elapsed_since(starttime);
-  std::string timetext(256, ' ');
-  toolbox::ELAPSEDTIME(elapsed, timetext);
-  toolbox::write_below_cursor(std::string_view(timetext).substr(0, 100));
-  return timetext;
-}
-
 std::string moments_row(int v) {
   return rt::pad_right(kVarnames[v - 1], 15) + rt::format_fixed(mom(v, 1), 7, 2) + "   " +
          rt::format_fixed(mom(v, 2), 7, 2) + "   " + rt::format_fixed(mom(v, 3), 7, 2);
 }
 
-void WRITERESULTS(std::string_view outfile, const std::string& timetext,
+void WRITERESULTS(std::string_view outfile, const std::string& timeline,
                   const std::vector<std::string>& parameter_lines) {
   rt::open_file_or_fatal(kResultsUnit, rt::trim_right(outfile), rt::OpenMode::Replace);
-  rt::write_line(kResultsUnit, rt::pad_right(toolbox::MYDATE(), 50));
-  rt::write_line(kResultsUnit, rt::pad_right(timetext, 100));
+  rt::write_line(kResultsUnit, toolbox::MYDATE());
+  rt::write_line(kResultsUnit, timeline);
   for (int v = 1; v <= kVars; ++v) rt::write_line(kResultsUnit, moments_row(v));
   rt::write_line(kResultsUnit, "Column 1: Variable Name");
   rt::write_line(kResultsUnit, "Column 2: Standard Deviation");

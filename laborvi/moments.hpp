@@ -23,15 +23,10 @@ void ADDMOMENTS(int nobs, double lambda, const double* ysim, const double* invsi
 // moments / nofs, then moments(1, 2) = 1.0.
 void AVERAGEMOMENTS(int nofs);
 
-// elapsed = toolbox::elapsed_since(starttime); ELAPSEDTIME; the first 100
-// characters written one row below the cursor in the output window. Returns
-// the 256-character timetext.
-std::string SHOWELAPSED(float starttime);
-
 // The results file: date, time, the five table rows, the legend, " ",
 // "Parameter values:", then parameter_lines. Opened with
 // rt::open_file_or_fatal(11, trimmed outfile, rt::OpenMode::Replace).
-void WRITERESULTS(std::string_view outfile, const std::string& timetext,
+void WRITERESULTS(std::string_view outfile, const std::string& timeline,
                   const std::vector<std::string>& parameter_lines);
 
 // A parameter line: the label padded with blanks to 9 characters, then the

@@ -1,12 +1,10 @@
 #include "laborvi/simulation.hpp"
 
-#include <cmath>
 #include <cstddef>
 
 #include "ToolBox/markov.hpp"
 #include "laborvi/household.hpp"
 #include "laborvi/moments.hpp"
-#include "runtime/rtmath.hpp"
 
 namespace laborvi {
 
@@ -46,28 +44,20 @@ void CAPITALPATH(const Economy& economy, int zstart, Simulation& sim) {
 }
 
 void PERIODSERIES(Simulation& sim, int t) {
-  const labor::Household& h = labor::household;
   const std::size_t s = static_cast<std::size_t>(t) - 1;
   const double k = sim.ksim[s];
   const double kp = sim.ksim[s + 1];
   const double z = sim.zsim[s];
   labor::GETCN(k, kp, z, sim.csim[s], sim.nsim[s]);
-  const double n = sim.nsim[s];
-  // Output of the period.
-  sim.ysim[s] = (std::pow(n, h.alpha) * z) * std::pow(k, 1.0 - h.alpha);
-  // Gross investment per efficiency unit: a kp - (1 - delta) k.
-  sim.invsim[s] = h.a * kp + (h.delta - 1.0) * k;
-  // Real wage: the marginal product of hours.
-  sim.wsim[s] = ((h.alpha * z) * std::pow(n, h.alpha - 1.0)) * std::pow(k, 1.0 - h.alpha);
+  const labor::PeriodAccounts p = labor::period_accounts(k, kp, z, sim.nsim[s]);
+  sim.ysim[s] = p.y;
+  sim.invsim[s] = p.inv;
+  sim.wsim[s] = p.w;
 }
 
 void LOGPERIOD(Simulation& sim, int t) {
   const std::size_t s = static_cast<std::size_t>(t) - 1;
-  sim.ysim[s] = rt::log(sim.ysim[s]);
-  sim.invsim[s] = rt::log(sim.invsim[s]);
-  sim.csim[s] = rt::log(sim.csim[s]);
-  sim.nsim[s] = rt::log(sim.nsim[s]);
-  sim.wsim[s] = rt::log(sim.wsim[s]);
+  labor::log_series(sim.ysim[s], sim.invsim[s], sim.csim[s], sim.nsim[s], sim.wsim[s]);
 }
 
 void SIMULATE(const Economy& economy, int zstart, double lambda, Simulation& sim) {
