@@ -27,7 +27,8 @@ namespace laborep {
 
 namespace {
 
-// Largest horizon whose 2 tmax - 1 path variables a 32-bit count can hold.
+// Largest horizon for which 2 tmax, and so the 2 tmax - 1 path variables,
+// fit in a 32-bit count.
 constexpr std::int32_t kMaxTmax = 1073741823;
 
 // Refuses values that no run can use, before anything is computed; true
@@ -35,12 +36,9 @@ constexpr std::int32_t kMaxTmax = 1073741823;
 bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs, std::int32_t tmax,
                        const std::string& outfile) {
   using namespace toolbox;
-  // Hours start from nstar in [0, 1]; the filter and the lag pairs need four
-  // periods; a plan needs three periods for an Euler equation between two
-  // planned capitals.
-  bool usable = require_unit_interval("nstar", nstar);
-  usable = require_at_least("nobs", nobs, 4) && usable;
-  usable = require_at_least("nofs", nofs, 0) && usable;
+  // A plan needs three periods for an Euler equation between two planned
+  // capitals.
+  bool usable = labor::shared_parameters_usable(nstar, nobs, nofs);
   usable = require_in_range("tmax", tmax, 3, kMaxTmax) && usable;
   usable = require_file_name("outfile", outfile) && usable;
   return usable;

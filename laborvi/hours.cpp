@@ -13,8 +13,8 @@ HoursState hours_state;
 
 namespace {
 
-// Bounds of every hours solution, set on every call of U and GETCN.
-double hours_bounds[2] = {0.0, 1.0};
+// Bounds of every hours solution.
+constexpr double kHoursBounds[2] = {0.0, 1.0};
 
 // The latest residual of the current state. FIXPMN evaluates each new point
 // twice (for the measure, then as the next step's residual); the second
@@ -36,11 +36,9 @@ inline double consumption_at(double x) {
 }
 
 inline double solve_hours() {
-  hours_bounds[0] = 0.0;
-  hours_bounds[1] = 1.0;
   double n = 0.0;
   toolbox::FIXPMN(
-      household.nstar, hours_bounds, [](int nvar, const double* x, double* f) { GETN(nvar, x, f); },
+      household.nstar, kHoursBounds, [](int nvar, const double* x, double* f) { GETN(nvar, x, f); },
       n);
   return n;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ToolBox/params.hpp"
 #include "ToolBox/windows.hpp"
 #include "runtime/format.hpp"
 #include "runtime/rtmath.hpp"
@@ -38,6 +39,13 @@ bool CONCAVE() {
   toolbox::write_at_row(5, "Choose a larger value of eta");
   toolbox::write_at_row(6, "Program stops");
   return false;
+}
+
+bool shared_parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs) {
+  bool usable = toolbox::require_unit_interval("nstar", nstar);
+  usable = toolbox::require_at_least("nobs", nobs, 4) && usable;
+  usable = toolbox::require_at_least("nofs", nofs, 0) && usable;
+  return usable;
 }
 
 PeriodAccounts period_accounts(double k, double kp, double z, double n) {

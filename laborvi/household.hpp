@@ -9,6 +9,8 @@
 //   hours       theta c = (1 - n) w,  w = alpha z n^(alpha - 1) k^(1 - alpha)
 #pragma once
 
+#include <cstdint>
+
 namespace labor {
 
 // Parameters and steady state, shared storage of the main routine and the
@@ -56,6 +58,12 @@ void GETCN(double k, double kp, double z, double& c, double& n);
 // Residual of the hours condition at x[0] for the current state:
 // f = theta c(x) - (1 - x) w(x). nvar is not read.
 void GETN(int nvar, const double* x, double* f);
+
+// Refuses, on the program's message channel, the values that both labour
+// programs' hours solutions, filters and averages cannot work with:
+// hours start from nstar in [0, 1], the filter and the lag pairs need four
+// periods, the number of simulations is not negative. True when all are usable.
+bool shared_parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs);
 
 // Output, gross investment per efficiency unit and the real wage of a period
 // with capital k, next capital kp, productivity z and hours n:

@@ -30,11 +30,8 @@ namespace {
 bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs, std::int32_t m,
                        std::int32_t ngrid, const std::string& outfile) {
   using namespace toolbox;
-  // Hours start from nstar in [0, 1]; the filter and the lag pairs need four
-  // periods; the chain needs two states and the grid two points.
-  bool usable = require_unit_interval("nstar", nstar);
-  usable = require_at_least("nobs", nobs, 4) && usable;
-  usable = require_at_least("nofs", nofs, 0) && usable;
+  // The chain needs two states and the grid two points.
+  bool usable = labor::shared_parameters_usable(nstar, nobs, nofs);
   usable = require_at_least("m", m, 2) && usable;
   usable = require_at_least("ngrid", ngrid, 2) && usable;
   usable = require_file_name("outfile", outfile) && usable;
