@@ -16,22 +16,15 @@ void BM_OnePeriodSolve(benchmark::State& state) {
   const int T = static_cast<int>(state.range(0));
   const int n = 2 * T - 1;
   testing_support::calibrate_textbook_household();
-  const double rho = 0.9, zmax = 1.02;
-  const double kupper = std::pow(0.025 / zmax, -(1.0 / 0.64));
+  const double rho = 0.9;
 
   // Period 1 of a path after a shock of one standard deviation, solved from
   // the steady state; its solution is the warm start of period 2.
-  auto set_zpred = [&](double z1) {
-    laborep::path.zpred.assign(static_cast<std::size_t>(T), z1);
-    for (int i = 1; i < T; ++i) laborep::path.zpred[i] = std::pow(laborep::path.zpred[i - 1], rho);
-  };
   laborep::path.tmax = T;
+  laborep::path.zpred.resize(static_cast<std::size_t>(T));
   laborep::path.kcur = labor::household.kstar;
-  std::vector<double> x0(static_cast<std::size_t>(T - 1), labor::household.kstar);
-  x0.insert(x0.end(), static_cast<std::size_t>(T), labor::household.nstar);
-  std::vector<double> bounds(static_cast<std::size_t>(2 * n), 0.0);
-  for (int i = 0; i < T - 1; ++i) bounds[n + i] = kupper;
-  for (int i = T - 1; i < n; ++i) bounds[n + i] = 1.0;
+  std::vector<double> x0(static_cast<std::size_t>(n)), bounds(2 * static_cast<std::size_t>(n));
+  laborep::STARTBOX(laborep::CAPITALBOUND(1.02), x0.data(), bounds.data());
   std::vector<double> xsol(static_cast<std::size_t>(n));
   long evaluations = 0;
   auto sys1 = [&evaluations](int m, int nv, const double* x, double* f) {
@@ -39,11 +32,11 @@ void BM_OnePeriodSolve(benchmark::State& state) {
     laborep::SYS1(m, nv, x, f);
   };
   const double z1 = std::exp(0.0072);
-  set_zpred(z1);
+  laborep::PLANPRODUCTIVITY(z1, rho);
   laborep::FIXVMN(n, x0.data(), bounds.data(), sys1, xsol.data());
   // Period 2: next capital from period 1, productivity z1^rho times a second shock.
   laborep::path.kcur = xsol[0];
-  set_zpred(std::pow(z1, rho) * std::exp(0.0072));
+  laborep::PLANPRODUCTIVITY(std::pow(z1, rho) * std::exp(0.0072), rho);
   x0 = xsol;
 
   evaluations = 0;

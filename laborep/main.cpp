@@ -117,7 +117,6 @@ void main_routine() {
   // 6. The arrays and the shared storage of the path equations.
   Arrays w = allocate(nobs, tmax, nvar);
   path.tmax = tmax;
-  double* const zpred = path.zpred.data();
 
   // 7. The timed stretch: simulations, statistics, averages.
   const float starttime = rt::seconds_since_midnight(0.0f);
@@ -134,22 +133,10 @@ void main_routine() {
       w.zsim[t] = std::pow(w.zsim[t - 1], rho) * shock;
     }
 
-    // Capital bound: output at full hours and the simulation's highest
-    // productivity just covers depreciation, zmax k^(1 - alpha) = delta k.
+    // Capital bound from the simulation's highest productivity, then the
+    // start point and box: capital at kstar in [0, kupper], hours at nstar in [0, 1].
     const double zmax = w.zsim[numlib::MAXINDEX(nobs, w.zsim.data(), 1) - 1];
-    const double kupper = std::pow(hh.delta / zmax, -(1.0 / hh.alpha));
-
-    // Start point and box: capital at kstar in [0, kupper], hours at nstar in [0, 1].
-    for (std::int32_t i = 0; i < tmax - 1; ++i) {
-      w.x0[i] = hh.kstar;
-      w.bounds[i] = 0.0;
-      w.bounds[nvar + i] = kupper;
-    }
-    for (std::int32_t i = tmax - 1; i < nvar; ++i) {
-      w.x0[i] = hh.nstar;
-      w.bounds[i] = 0.0;
-      w.bounds[nvar + i] = 1.0;
-    }
+    STARTBOX(CAPITALBOUND(zmax), w.x0.data(), w.bounds.data());
     w.ksim[0] = hh.kstar;
 
     for (std::int32_t t = 1; t <= nobs; ++t) {
@@ -158,8 +145,7 @@ void main_routine() {
       // The plan of this period: from today's capital, expected productivity
       // decaying toward 1 without further shocks.
       path.kcur = w.ksim[t - 1];
-      zpred[0] = w.zsim[t - 1];
-      for (std::int32_t i = 1; i < tmax; ++i) zpred[i] = std::pow(zpred[i - 1], rho);
+      PLANPRODUCTIVITY(w.zsim[t - 1], rho);
       FIXVMN(nvar, w.x0.data(), w.bounds.data(), PathEquations{}, w.xsol.data());
 
       // This period's choices: next capital and hours.

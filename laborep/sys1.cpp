@@ -12,6 +12,32 @@ namespace laborep {
 
 PathState path;
 
+void PLANPRODUCTIVITY(double z1, double rho) {
+  double* const zpred = path.zpred.data();
+  zpred[0] = z1;
+  for (std::int32_t i = 1; i < path.tmax; ++i) zpred[i] = std::pow(zpred[i - 1], rho);
+}
+
+double CAPITALBOUND(double zmax) {
+  const labor::Household& h = labor::household;
+  return std::pow(h.delta / zmax, -(1.0 / h.alpha));
+}
+
+void STARTBOX(double kupper, double* x0, double* bounds) {
+  const labor::Household& h = labor::household;
+  const std::int32_t nvar = 2 * path.tmax - 1;
+  for (std::int32_t i = 0; i < path.tmax - 1; ++i) {
+    x0[i] = h.kstar;
+    bounds[i] = 0.0;
+    bounds[nvar + i] = kupper;
+  }
+  for (std::int32_t i = path.tmax - 1; i < nvar; ++i) {
+    x0[i] = h.nstar;
+    bounds[i] = 0.0;
+    bounds[nvar + i] = 1.0;
+  }
+}
+
 namespace {
 
 // The last power computed at one place of the equations. The Jacobian's

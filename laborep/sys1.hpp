@@ -17,6 +17,20 @@ struct PathState {
 };
 extern PathState path;
 
+// The plan's expected productivity from z(1) = z1 without further shocks:
+// zpred(s + 1) = zpred(s)^rho for s = 1..tmax - 1. zpred must hold tmax values.
+void PLANPRODUCTIVITY(double z1, double rho);
+
+// Upper bound of planned capital for a simulation whose highest productivity
+// is zmax: output at full hours just covers depreciation,
+// zmax k^(1 - alpha) = delta k, so k = (delta / zmax)^(-(1 / alpha)).
+double CAPITALBOUND(double zmax);
+
+// A simulation's start point and box for the 2 tmax - 1 path variables:
+// capital at kstar in [0, kupper], hours at nstar in [0, 1]; bounds holds the
+// lower bounds, then the upper bounds.
+void STARTBOX(double kupper, double* x0, double* bounds);
+
 // Residuals of the path equations, fcn(m, n, x, f) of FIXVMN with
 // m = n = 2T - 1. Variables: x(1..T-1) = k(2..T), x(T..2T-1) = h(1..T);
 // k(1) = kcur, k(T + 1) = kstar. With

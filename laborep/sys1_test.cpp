@@ -32,13 +32,15 @@ class PathEquations : public ::testing::Test {
   static void set_path(int T, double kcur, double z1, double rho) {
     path.tmax = T;
     path.kcur = kcur;
-    path.zpred.assign(static_cast<std::size_t>(T), z1);
-    for (int i = 1; i < T; ++i) path.zpred[i] = std::pow(path.zpred[i - 1], rho);
+    path.zpred.resize(static_cast<std::size_t>(T));
+    laborep::PLANPRODUCTIVITY(z1, rho);
   }
-  // The steady-state point: every capital at kstar, every hours at nstar.
-  static std::vector<double> steady_point(int T) {
-    std::vector<double> x(static_cast<std::size_t>(T - 1), household.kstar);
-    x.insert(x.end(), static_cast<std::size_t>(T), household.nstar);
+  // The steady-state point of the current path: every capital at kstar, every
+  // hours at nstar.
+  static std::vector<double> steady_point() {
+    const auto n = static_cast<std::size_t>(2 * path.tmax - 1);
+    std::vector<double> x(n), bounds(2 * n);
+    laborep::STARTBOX(1.0, x.data(), bounds.data());
     return x;
   }
   static std::vector<double> residuals(const std::vector<double>& x) {
@@ -54,7 +56,7 @@ TEST_F(PathEquations, SteadyStateSolvesThePathToRounding) {
   for (int T : {3, 4, 60, 200}) {
     SCOPED_TRACE(T);
     set_path(T, household.kstar, 1.0, 0.9);
-    const std::vector<double> f = residuals(steady_point(T));
+    const std::vector<double> f = residuals(steady_point());
     ASSERT_EQ(f.size(), static_cast<std::size_t>(2 * T - 1));
     for (double r : f) EXPECT_NEAR(r, 0.0, 1e-14);
   }
@@ -118,9 +120,9 @@ TEST_F(PathEquations, EveryEvaluationIsExactAlongJacobianSequences) {
     EXPECT_EQ(residuals(x), reference_residuals(path.kcur, x, path.zpred));
   };
   const double ks = household.kstar;
-  std::vector<double> x = steady_point(6);
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.01 * static_cast<double>(i % 3);
   set_path(6, 0.98 * ks, 1.01, 0.9);
+  std::vector<double> x = steady_point();
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.01 * static_cast<double>(i % 3);
   check_jacobian_sequence(x);
   path.kcur = 1.02 * ks;
   check_jacobian_sequence(x);
@@ -130,7 +132,7 @@ TEST_F(PathEquations, EveryEvaluationIsExactAlongJacobianSequences) {
   set_path(6, 0.98 * ks, 0.99, 0.9);
   check_jacobian_sequence(x);
   set_path(4, household.kstar, 1.01, 0.9);
-  check_jacobian_sequence(steady_point(4));
+  check_jacobian_sequence(steady_point());
 }
 
 TEST_F(PathEquations, LogUtilityDropsTheLeisureRatioFromTheEuler) {
@@ -154,7 +156,7 @@ TEST_F(PathEquations, OneNegativeConsumptionGivesNotANumberInItsEulerEquations) 
   const double ks = household.kstar;
   set_path(4, ks, 1.0, 0.9);
   // k(3) so large that c(2) < 0: Euler 1-2 and 2-3 have a negative ratio.
-  std::vector<double> x = steady_point(4);
+  std::vector<double> x = steady_point();
   x[1] = 50.0 * ks;
   const std::vector<double> f = residuals(x);
   EXPECT_TRUE(std::isnan(f[1]));
@@ -162,18 +164,12 @@ TEST_F(PathEquations, OneNegativeConsumptionGivesNotANumberInItsEulerEquations) 
   EXPECT_FALSE(std::isnan(f[5]));
 }
 
-// Solves the path equations from the steady-state start within the box of
-// the main routine.
-std::vector<double> solve_path(int T, double kupper) {
-  const int n = 2 * T - 1;
-  const std::vector<double> x0 = [&] {
-    std::vector<double> x(static_cast<std::size_t>(T - 1), household.kstar);
-    x.insert(x.end(), static_cast<std::size_t>(T), household.nstar);
-    return x;
-  }();
-  std::vector<double> bounds(static_cast<std::size_t>(2 * n), 0.0);
-  for (int i = 0; i < T - 1; ++i) bounds[n + i] = kupper;
-  for (int i = T - 1; i < n; ++i) bounds[n + i] = 1.0;
+// Solves the current path's equations from the steady-state start within
+// the box of the main routine.
+std::vector<double> solve_path(double kupper) {
+  const int n = 2 * path.tmax - 1;
+  std::vector<double> x0(static_cast<std::size_t>(n)), bounds(2 * static_cast<std::size_t>(n));
+  laborep::STARTBOX(kupper, x0.data(), bounds.data());
   std::vector<double> x(static_cast<std::size_t>(n));
   laborep::FIXVMN(
       n, x0.data(), bounds.data(),
@@ -183,7 +179,7 @@ std::vector<double> solve_path(int T, double kupper) {
 
 TEST_F(PathEquations, WithoutShocksThePathStaysAtTheSteadyState) {
   set_path(20, household.kstar, 1.0, 0.9);
-  const std::vector<double> x = solve_path(20, 100.0);
+  const std::vector<double> x = solve_path(100.0);
   EXPECT_NEAR(x[0], household.kstar, 1e-8);
   EXPECT_NEAR(x[19], household.nstar, 1e-8);
 }
@@ -191,7 +187,7 @@ TEST_F(PathEquations, WithoutShocksThePathStaysAtTheSteadyState) {
 TEST_F(PathEquations, PositiveShockRaisesHoursAndTheCapitalPathReturns) {
   const int T = 60;
   set_path(T, household.kstar, 1.01, 0.9);
-  const std::vector<double> x = solve_path(T, std::pow(0.025 / 1.01, -(1.0 / 0.64)));
+  const std::vector<double> x = solve_path(laborep::CAPITALBOUND(1.01));
   std::vector<double> f(x.size());
   SYS1(2 * T - 1, 2 * T - 1, x.data(), f.data());
   for (double r : f) EXPECT_LE(std::fabs(r), 9.99999993922529e-09);
