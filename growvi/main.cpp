@@ -5,8 +5,7 @@
 //   beta = 1 / rstar,  u(c) = c^(1 - eta) / (1 - eta)  (ln c for eta = 1).
 #include <cmath>
 #include <cstdint>
-#include <new>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -48,12 +47,7 @@ Arrays allocate_arrays(int ngrid, int m) {
     a.kstar.resize(s);
     a.zgrid.resize(s);
     a.vinit.resize(n * s);
-  } catch (const std::bad_alloc&) {
-    a.vinit.clear();
-  } catch (const std::length_error&) {
-    a.vinit.clear();
-  }
-  if (a.vinit.size() != n * s) {
+  } catch (const std::exception&) {  // std::bad_alloc or std::length_error
     rt::fatal_error("Insufficient memory for the arrays of ngrid = " + std::to_string(ngrid) +
                     " grid points and m = " + std::to_string(m) + " states");
   }
@@ -153,9 +147,8 @@ void main_routine() {
   // Stationary capital of each state: follow the policy from the lowest grid
   // point until it maps a point onto itself.
   for (int i = 1; i <= m; ++i) {
-    int j = 1;
-    while (a.kpolicy[at(a.kpolicy[at(j, i)], i)] != a.kpolicy[at(j, i)]) j = a.kpolicy[at(j, i)];
-    j = a.kpolicy[at(j, i)];
+    int j = a.kpolicy[at(1, i)];
+    while (a.kpolicy[at(j, i)] != j) j = a.kpolicy[at(j, i)];
     write_below_cursor(ks_line(i, j, a.kgrid[j - 1] / a.kstar[i - 1]));
   }
 

@@ -1,7 +1,6 @@
 #include "solver/solvevi.hpp"
 
-#include <new>
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 #include "ToolBox/windows.hpp"
@@ -27,10 +26,7 @@ VIWork allocate_work(int ngrid, int m) {
     work.bev.resize(entries);
     work.polold.resize(entries);
     work.polnew.resize(entries);
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-  if (work.polnew.size() != entries) {
+  } catch (const std::exception&) {  // std::bad_alloc or std::length_error
     // Three tables of doubles and two of integers, ngrid x m each.
     const std::size_t bytes = entries * (3 * sizeof(double) + 2 * sizeof(int));
     rt::fatal_error(

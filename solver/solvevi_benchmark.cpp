@@ -22,7 +22,6 @@ struct Problem {
   double beta = 1.0 / 1.01;
   std::vector<double> zgrid, ptrans, kgrid, vold, bev, vnew;
   std::vector<int> polnew;
-  double kstep = 0.0;
 
   Problem() {
     growvi::alpha = 0.36;
@@ -42,7 +41,7 @@ struct Problem {
                       1.0 / (1.0 - growvi::alpha));
     };
     const double klow = 0.8 * kstar(zgrid.front()), khigh = 1.2 * kstar(zgrid.back());
-    kstep = (khigh - klow) / (kNgrid - 1);
+    const double kstep = (khigh - klow) / (kNgrid - 1);
     kgrid.resize(kNgrid);
     toolbox::SEQAD(klow, kstep, kNgrid, kgrid.data());
     // The value of staying at each state's steady state forever.

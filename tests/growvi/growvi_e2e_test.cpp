@@ -8,26 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/parameter_file.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace {
 
+using testing_support::kOmit;
 using testing_support::run_program;
 using testing_support::RunResult;
 
 // Annual calibration, three states, a coarse grid of 15 points.
-const std::string kKeys =
-    "alpha=0.36\n"
-    "eta=2.0\n"
-    "delta=0.1\n"
-    "rstar=1.04\n"
-    "epsilon=0.01\n"
-    "kmin=0.8\n"
-    "kmax=1.2\n"
-    "m=3\n"
-    "ngrid=15\n"
-    "stopafter=30\n"
-    "outfile=policy.txt\n";
+const testing_support::KeyList kKeyList = {
+    {"alpha", "0.36"},   {"eta", "2.0"},      {"delta", "0.1"},         {"rstar", "1.04"},
+    {"epsilon", "0.01"}, {"kmin", "0.8"},     {"kmax", "1.2"},          {"m", "3"},
+    {"ngrid", "15"},     {"stopafter", "30"}, {"outfile", "policy.txt"}};
 const std::string kZBlock = "z= productivity levels, ascending\n 0.95 1.00 1.05\n";
 const std::string kPBlock =
     "p=\n"
@@ -43,10 +37,11 @@ const std::vector<std::string> kThreeStatePolicy = {
     "   12     12     13", "   13     13     14", "   14     14     14",
 };
 
-std::string replace_line(const std::string& text, const std::string& key, const std::string& line) {
-  const std::regex pattern("(^|\n)" + key + "=[^\n]*\n");
-  return std::regex_replace(text, pattern, line.empty() ? "$1" : "$1" + line + "\n");
+// The keys' lines, with the values of `changes` in place of the base values.
+std::string keys(const std::map<std::string, std::string>& changes = {}) {
+  return testing_support::parameter_file("Growvi test economy", kKeyList, changes);
 }
+const std::string kKeys = keys();
 
 RunResult run(const std::string& parameters) {
   return run_program(GROWVI_EXE, {{"Parameters.txt", parameters}});
@@ -118,9 +113,7 @@ TEST(Growvi, BlocksInAnyOrderAmongTheKeys) {
 }
 
 TEST(Growvi, OneState) {
-  std::string keys = replace_line(kKeys, "m", "m=1");
-  keys = replace_line(keys, "ngrid", "ngrid=10");
-  const RunResult r = run(keys + "z=\n  100\np=\n 1.00\n");
+  const RunResult r = run(keys({{"m", "1"}, {"ngrid", "10"}}) + "z=\n  100\np=\n 1.00\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(policy_rows(r),
             (std::vector<std::string>{"    2", "    3", "    3", "    4", "    5", "    6", "    7",
@@ -153,7 +146,7 @@ TEST(Growvi, MissingBlockOrFileShowsOneMessageAndNothingElse) {
 }
 
 TEST(Growvi, MissingStopAfterMakesNoSweep) {
-  const RunResult r = run(replace_line(kKeys, "stopafter", "") + kZBlock + kPBlock);
+  const RunResult r = run(keys({{"stopafter", kOmit}}) + kZBlock + kPBlock);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.err_lines(), (std::vector<std::string>{
                                "Error: Variable stopafter not found in File Parameters.txt !",
@@ -186,9 +179,8 @@ TEST(Growvi, MissingStopAfterMakesNoSweep) {
 }
 
 TEST(Growvi, ZeroSettingsRunWithTheDefaults) {
-  std::string zero = replace_line(kKeys, "stopafter", "stopafter=0");
-  zero = replace_line(zero, "epsilon", "epsilon=0");
-  std::string defaults = replace_line(kKeys, "epsilon", "epsilon=0.009999999776482582");
+  const std::string zero = keys({{"stopafter", "0"}, {"epsilon", "0"}});
+  const std::string defaults = keys({{"epsilon", "0.009999999776482582"}});
   const RunResult a = run(zero + kZBlock + kPBlock);
   const RunResult b = run(defaults + kZBlock + kPBlock);
   ASSERT_EQ(a.exit_code, 0) << a.err;
@@ -199,7 +191,7 @@ TEST(Growvi, ZeroSettingsRunWithTheDefaults) {
 
 TEST(Growvi, OneGridPoint) {
   // kstep is a division by zero; the grid is klow alone and both warnings show.
-  const RunResult r = run(replace_line(kKeys, "ngrid", "ngrid=1") + kZBlock + kPBlock);
+  const RunResult r = run(keys({{"ngrid", "1"}}) + kZBlock + kPBlock);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(policy_rows(r), (std::vector<std::string>{"    1      1      1"}));
   const std::vector<std::string> rows = window_rows(r, 14);
@@ -212,7 +204,7 @@ TEST(Growvi, OneGridPoint) {
 
 TEST(Growvi, UndefinedRatioInAKsLine) {
   // alpha = 0 gives kstar = 0 and a grid of zeros: kgrid / kstar is 0 / 0.
-  const RunResult r = run(replace_line(kKeys, "alpha", "alpha=0") + kZBlock + kPBlock);
+  const RunResult r = run(keys({{"alpha", "0"}}) + kZBlock + kPBlock);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::vector<std::string> rows = r.out_lines();
   ASSERT_FALSE(rows.empty());
@@ -221,29 +213,29 @@ TEST(Growvi, UndefinedRatioInAKsLine) {
 
 TEST(Growvi, UnusableValuesAreRefusedBeforeAnythingIsComputed) {
   struct Case {
-    std::string key, line;
+    std::string key, value;
     std::vector<std::string> err;
   };
   const std::vector<Case> cases = {
-      {"m", "m=0", {"Error: Parameter m=0 is outside its allowed range 1..99"}},
-      {"m", "m=100", {"Error: Parameter m=100 is outside its allowed range 1..99"}},
-      {"ngrid", "ngrid=0", {"Error: Parameter ngrid=0 is outside its allowed range 1 or more"}},
+      {"m", "0", {"Error: Parameter m=0 is outside its allowed range 1..99"}},
+      {"m", "100", {"Error: Parameter m=100 is outside its allowed range 1..99"}},
+      {"ngrid", "0", {"Error: Parameter ngrid=0 is outside its allowed range 1 or more"}},
       {"ngrid",
-       "",
+       kOmit,
        {"Error: Variable ngrid not found in File Parameters.txt !",
         "Error: Parameter ngrid=-1 is outside its allowed range 1 or more"}},
       {"outfile",
-       "",
+       kOmit,
        {"Error: Variable outfile not found in file Parameters.txt!",
         "Error: Parameter outfile is missing; allowed: a file name of 1 to 20 characters"}},
   };
   for (const Case& c : cases) {
-    const RunResult r = run(replace_line(kKeys, c.key, c.line).append(kZBlock).append(kPBlock));
+    const RunResult r = run(keys({{c.key, c.value}}) + kZBlock + kPBlock);
     std::vector<std::string> err = c.err;
     err.push_back("Program Terminated with exit code 0");
-    EXPECT_EQ(r.err_lines(), err) << c.line;
-    EXPECT_EQ(r.out, "") << c.line;
-    EXPECT_FALSE(r.has_file("policy.txt")) << c.line;
+    EXPECT_EQ(r.err_lines(), err) << c.key << '=' << c.value;
+    EXPECT_EQ(r.out, "") << c.key << '=' << c.value;
+    EXPECT_FALSE(r.has_file("policy.txt")) << c.key << '=' << c.value;
   }
 }
 

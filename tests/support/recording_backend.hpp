@@ -15,7 +15,6 @@ class RecordingBackend final : public quickwin::Backend {
   int run(const quickwin::ProgramInfo& info,
           int (*program_thread)(const quickwin::ProgramInfo&)) override {
     if (info.startup_hook != nullptr) (void)info.startup_hook();
-    frame_exists = true;
     return program_thread(info);
   }
   void window_opened(quickwin::TextWindow& /*window*/) override {}
@@ -34,7 +33,6 @@ class RecordingBackend final : public quickwin::Backend {
   std::vector<std::pair<std::string, std::string>> boxes;  // caption, text
   std::vector<quickwin::qwinfo> frame_sets;
   quickwin::qwinfo frame{};
-  bool frame_exists = false;
 };
 
 }  // namespace testing_support

@@ -18,7 +18,8 @@ struct RunResult {
   // Row n (from 1) of the output window, "" when the window has fewer rows.
   std::string out_row(std::size_t n) const;
   std::vector<std::string> err_lines() const;
-  // Contents of a file in the scratch directory; empty optional-like flag.
+  // Whether the scratch directory holds `name`; file() gives its contents
+  // (empty when it is missing).
   bool has_file(const std::string& name) const;
   std::string file(const std::string& name) const;
   std::vector<std::string> file_lines(const std::string& name) const;
