@@ -31,12 +31,9 @@ class Reader : public ::testing::TestWithParam<MessageChannel> {
     dir_ = fs::temp_directory_path() / ("params-" + std::to_string(getpid()));
     fs::create_directories(dir_);
     fs::current_path(dir_);
-    quickwin::WindowSystem::instance().reset();
-    quickwin::WindowSystem::instance().set_backend(&backend_);
     toolbox::set_message_channel(GetParam());
   }
   void TearDown() override {
-    quickwin::WindowSystem::instance().set_backend(nullptr);
     fs::current_path(home_);
     fs::remove_all(dir_);
   }
@@ -62,7 +59,7 @@ class Reader : public ::testing::TestWithParam<MessageChannel> {
     return out;
   }
 
-  testing_support::RecordingBackend backend_;
+  testing_support::InstalledRecordingBackend backend_;
   fs::path home_, dir_;
 };
 

@@ -19,12 +19,7 @@ TEST(ScaledFontSize, WidthAndHeightScaleTogether) {
 
 class WindowSetUp : public ::testing::Test {
  protected:
-  void SetUp() override {
-    quickwin::WindowSystem::instance().reset();
-    quickwin::WindowSystem::instance().set_backend(&backend_);
-  }
-  void TearDown() override { quickwin::WindowSystem::instance().set_backend(nullptr); }
-  testing_support::RecordingBackend backend_;
+  testing_support::InstalledRecordingBackend backend_;
 };
 
 TEST_F(WindowSetUp, InitialSettingsPlacesTheFrame) {

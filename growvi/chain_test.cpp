@@ -16,8 +16,6 @@ namespace {
 class Chain : public ::testing::Test {
  protected:
   void SetUp() override {
-    quickwin::WindowSystem::instance().reset();
-    quickwin::WindowSystem::instance().set_backend(&backend_);
     dir_ = std::filesystem::temp_directory_path() /
            ("growvi_chain_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -27,8 +25,6 @@ class Chain : public ::testing::Test {
   void TearDown() override {
     rt::close(10);
     std::filesystem::remove_all(dir_);
-    quickwin::WindowSystem::instance().reset();
-    quickwin::WindowSystem::instance().set_backend(nullptr);
   }
   void write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   // Reads the blocks for m states; the run's end (a fatal error) gives code 1.
@@ -48,7 +44,7 @@ class Chain : public ::testing::Test {
     return texts;
   }
 
-  testing_support::RecordingBackend backend_;
+  testing_support::InstalledRecordingBackend backend_;
   std::filesystem::path dir_;
   std::string path_;
   std::vector<double> zgrid_, ptrans_;

@@ -20,16 +20,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 class Utility : public ::testing::Test {
  protected:
   void SetUp() override {
-    quickwin::WindowSystem::instance().reset();
-    quickwin::WindowSystem::instance().set_backend(&backend_);
     growvi::alpha = 0.36;
     growvi::delta = 0.0;
   }
-  void TearDown() override {
-    quickwin::WindowSystem::instance().reset();
-    quickwin::WindowSystem::instance().set_backend(nullptr);
-  }
-  testing_support::RecordingBackend backend_;
+  testing_support::InstalledRecordingBackend backend_;
 };
 
 TEST_F(Utility, LogarithmForEtaOneAndThePowerFormOtherwise) {

@@ -80,11 +80,6 @@ TEST(CheckBounds, TrueOnlyStrictlyOutside) {
 // be read.
 class Fixvmn : public ::testing::Test {
  protected:
-  void SetUp() override {
-    quickwin::WindowSystem::instance().reset();
-    quickwin::WindowSystem::instance().set_backend(&backend_);
-  }
-  void TearDown() override { quickwin::WindowSystem::instance().set_backend(nullptr); }
   static std::vector<std::string> default_window() {
     std::vector<std::string> lines;
     for (const auto& line : quickwin::WindowSystem::instance().default_window().transcript()) {
@@ -92,7 +87,7 @@ class Fixvmn : public ::testing::Test {
     }
     return lines;
   }
-  testing_support::RecordingBackend backend_;
+  testing_support::InstalledRecordingBackend backend_;
 };
 
 // A residual routine that records every point at which it is called.

@@ -22,12 +22,7 @@ using testing_support::calibrate_textbook_household;
 // The example calibration (quarterly), with the path of T periods.
 class PathEquations : public ::testing::Test {
  protected:
-  void SetUp() override {
-    quickwin::WindowSystem::instance().reset();
-    quickwin::WindowSystem::instance().set_backend(&backend_);
-    calibrate_textbook_household(2.0);
-  }
-  void TearDown() override { quickwin::WindowSystem::instance().set_backend(nullptr); }
+  void SetUp() override { calibrate_textbook_household(2.0); }
   // Path of T periods from kcur with productivity z(1) and z(s + 1) = z(s)^rho.
   static void set_path(int T, double kcur, double z1, double rho) {
     path.tmax = T;
@@ -49,7 +44,7 @@ class PathEquations : public ::testing::Test {
     SYS1(n, n, x.data(), f.data());
     return f;
   }
-  testing_support::RecordingBackend backend_;
+  testing_support::InstalledRecordingBackend backend_;
 };
 
 TEST_F(PathEquations, SteadyStateSolvesThePathToRounding) {

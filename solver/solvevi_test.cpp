@@ -127,19 +127,13 @@ TEST(DiscountedExpectations, SumInAscendingStatesThenDiscount) {
 class Solvevi : public ::testing::Test {
  protected:
   void SetUp() override {
-    quickwin::WindowSystem::instance().reset();
-    quickwin::WindowSystem::instance().set_backend(&backend_);
     rt::open_window(10, "Output Window");
     solver::vicontrol = {0.01, 30};
-  }
-  void TearDown() override {
-    quickwin::WindowSystem::instance().reset();
-    quickwin::WindowSystem::instance().set_backend(nullptr);
   }
   std::vector<std::string> window() const {
     return quickwin::WindowSystem::instance().window_of_unit(10)->transcript();
   }
-  testing_support::RecordingBackend backend_;
+  testing_support::InstalledRecordingBackend backend_;
 };
 
 // Grid 1, 2, 3 and one state that stays; the return peaks at kp = 2.

@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-class RecordingBackend final : public quickwin::Backend {
+class RecordingBackend : public quickwin::Backend {
  public:
   int run(const quickwin::ProgramInfo& info,
           int (*program_thread)(const quickwin::ProgramInfo&)) override {
@@ -33,6 +33,22 @@ class RecordingBackend final : public quickwin::Backend {
   std::vector<std::pair<std::string, std::string>> boxes;  // caption, text
   std::vector<quickwin::qwinfo> frame_sets;
   quickwin::qwinfo frame{};
+};
+
+// A RecordingBackend installed on a fresh window system for its lifetime; as
+// a fixture's member it gives every test its own windows and records.
+class InstalledRecordingBackend final : public RecordingBackend {
+ public:
+  InstalledRecordingBackend() {
+    quickwin::WindowSystem::instance().reset();
+    quickwin::WindowSystem::instance().set_backend(this);
+  }
+  ~InstalledRecordingBackend() override {
+    quickwin::WindowSystem::instance().reset();
+    quickwin::WindowSystem::instance().set_backend(nullptr);
+  }
+  InstalledRecordingBackend(const InstalledRecordingBackend&) = delete;
+  InstalledRecordingBackend& operator=(const InstalledRecordingBackend&) = delete;
 };
 
 }  // namespace testing_support
