@@ -61,15 +61,11 @@ std::string MYDATE() {
   return rt::pad_right(stamp, 50);
 }
 
-float elapsed_since(float starttime) {
-  float elapsed = rt::seconds_since_midnight(starttime);
-  if (elapsed < 0.0f) elapsed += kSecondsPerDay;  // the run crossed local midnight
-  return elapsed;
-}
-
 std::string SHOWELAPSED(float starttime) {
   std::string timetext(kTimeTextLength, ' ');
-  ELAPSEDTIME(elapsed_since(starttime), timetext);
+  // The difference of the two readings; ELAPSEDTIME counts a negative one
+  // (a run across local midnight) through midnight.
+  ELAPSEDTIME(rt::seconds_since_midnight(starttime), timetext);
   std::string timeline = timetext.substr(0, 100);
   write_below_cursor(timeline);
   return timeline;

@@ -13,13 +13,10 @@ void ELAPSEDTIME(float seconds, std::string& text);
 // " 5. 3.2024  14 Uhr  7 Minuten und  9 Sekunden" and five blanks.
 std::string MYDATE();
 
-// Seconds since `starttime` (a reading of the seconds since local midnight),
-// with one day added when the run has crossed midnight.
-float elapsed_since(float starttime);
-
-// The time since `starttime` as the results files and the output window show
-// it: ELAPSEDTIME's text cut to 100 characters, written one row below the
-// cursor in the output window. Returns that line.
+// The time since `starttime` (a reading of the seconds since local midnight)
+// as the results files and the output window show it, a run across midnight
+// included: ELAPSEDTIME's text cut to 100 characters, written one row below
+// the cursor in the output window. Returns that line.
 std::string SHOWELAPSED(float starttime);
 
 }  // namespace toolbox

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "runtime/clock.hpp"
+#include "runtime/units.hpp"
+#include "tests/support/recording_backend.hpp"
 
 namespace {
 
@@ -80,12 +82,16 @@ TEST_F(ClockTest, DateStampLayout) {
   }
 }
 
-TEST_F(ClockTest, ElapsedSinceAddsADayAcrossMidnight) {
+TEST_F(ClockTest, ShownElapsedTimeCountsAcrossMidnight) {
+  const testing_support::InstalledRecordingBackend windows;
+  rt::open_window(10, "Output Window");
   fixed_time = {2025, 1, 2, 0, 0, 5, 0};
-  EXPECT_EQ(toolbox::elapsed_since(86390.0f), 15.0f);  // started at 23:59:50
-  EXPECT_EQ(toolbox::elapsed_since(0.0f), 5.0f);
+  const std::string line = toolbox::SHOWELAPSED(86390.0f);  // started at 23:59:50
+  EXPECT_EQ(line.size(), 100u);
+  EXPECT_EQ(shown(line), "_15.00_seconds");
+  EXPECT_EQ(shown(toolbox::SHOWELAPSED(0.0f)), "__5.00_seconds");
   fixed_time = {2025, 1, 2, 10, 0, 0, 50};
-  EXPECT_EQ(toolbox::elapsed_since(3600.0f), 36000.5f - 3600.0f);
+  EXPECT_EQ(shown(toolbox::SHOWELAPSED(3600.0f)), "_9_hours__0.50_seconds");
 }
 
 }  // namespace
