@@ -11,8 +11,6 @@ namespace toolbox {
 
 void CORRX(int nobs, int ncol, const double* xm, double* r, int ldr) {
   if (ncol < 1) return;
-  const auto rows = static_cast<std::size_t>(nobs > 0 ? nobs : 0);
-  const auto cols = static_cast<std::size_t>(ncol);
   auto rij = [&](int i, int j) -> double& { return r[static_cast<std::ptrdiff_t>(j) * ldr + i]; };
   if (nobs < 2) {
     // A single observation has no sample variance.
@@ -21,6 +19,8 @@ void CORRX(int nobs, int ncol, const double* xm, double* r, int ldr) {
     }
     return;
   }
+  const auto rows = static_cast<std::size_t>(nobs);
+  const auto cols = static_cast<std::size_t>(ncol);
 
   // Column means, summed from the first row down.
   std::vector<double> mean(cols);
@@ -36,11 +36,12 @@ void CORRX(int nobs, int ncol, const double* xm, double* r, int ldr) {
     for (std::size_t i = 0; i < rows; ++i) d[j * rows + i] = xm[j * rows + i] - mean[j];
   }
 
-  // Covariances with the divisor nobs - 1.
+  // Covariances with the divisor nobs - 1, on and above the diagonal (the
+  // only entries read below).
   std::vector<double> cov(cols * cols);
   const double divisor = static_cast<double>(nobs - 1);
   for (std::size_t b = 0; b < cols; ++b) {
-    for (std::size_t a = 0; a < cols; ++a) {
+    for (std::size_t a = 0; a <= b; ++a) {
       double q = 0.0;
       for (std::size_t k = 0; k < rows; ++k) q += d[a * rows + k] * d[b * rows + k];
       cov[b * cols + a] = q / divisor;

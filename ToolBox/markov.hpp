@@ -14,9 +14,9 @@ void MARKOVAR(double size, int n, double rho, double sigma, double* z, double* p
 // starting in state i0; takes t uniform numbers from the generator.
 void MARKOVTP(int t, int n, const double* p, int i0, int* path);
 
-// The state that follows state i (1..n) for the uniform draw r: the j with
-// c(j-1) < r <= c(j), c the left-to-right cumulative sums of row i (the last
-// match wins); state n when no interval holds r.
+// The state that follows state i (1..n) for the uniform draw r, c the
+// left-to-right cumulative sums of row i: state 1 when r <= c(1); otherwise
+// the last j >= 2 with c(j-1) < r <= c(j); state n when no interval holds r.
 int markov_next_state(int n, const double* p, int i, double r);
 
 }  // namespace toolbox

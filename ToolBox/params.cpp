@@ -37,9 +37,10 @@ void get(std::string_view name, std::string_view file, Reader reader, Read read,
   // 3. The first line that begins with the key gives the value.
   while (!found && !rt::at_end(kUnit)) {
     const std::string line = rt::read_line(kUnit, static_cast<int>(kText));
-    const std::string value_text = rt::pad_right(std::string_view(line).substr(key_length), kText);
     if (line.compare(0, key_length, key, 0, key_length) == 0) {
       found = true;
+      const std::string value_text =
+          rt::pad_right(std::string_view(line).substr(key_length), kText);
       read(value_text, "key " + rt::trim_right(name) + " in file " + std::string(file));
     }
   }
@@ -60,7 +61,6 @@ void get(std::string_view name, std::string_view file, Reader reader, Read read,
 }  // namespace
 
 void set_message_channel(MessageChannel c) { channel = c; }
-MessageChannel message_channel() { return channel; }
 
 void report_error(std::string_view text) {
   if (channel == MessageChannel::MessageBox) {

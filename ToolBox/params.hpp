@@ -18,7 +18,6 @@ enum class MessageChannel {
 
 // The program's message channel, chosen once at the start of its main routine.
 void set_message_channel(MessageChannel channel);
-MessageChannel message_channel();
 
 // Reports `text` on the program's message channel: a message box captioned
 // "Error", or a free-form line in the default window.

@@ -6,8 +6,7 @@
 namespace toolbox {
 
 bool INITIALSETTINGS() {
-  static quickwin::qwinfo frame;
-  frame = quickwin::qwinfo{quickwin::kSetPositionAndSize, 25, 25, 600, 900};
+  const quickwin::qwinfo frame{quickwin::kSetPositionAndSize, 25, 25, 600, 900};
   (void)quickwin::set_window_size(quickwin::kFrameWindow, frame);
   return true;
 }
@@ -18,8 +17,8 @@ std::int32_t scaled_font_size(std::int32_t fontsize) {
 }
 
 void MAKESMALLWINDOW(int unit, std::string_view title, std::int16_t size) {
-  static quickwin::qwinfo place;
-  static quickwin::windowconfig config;
+  quickwin::qwinfo place{};
+  quickwin::windowconfig config{};
   // 1. The child window, on the unit (a file still connected is closed).
   rt::open_window(unit, title);
   // 2.-3. At cell (5, 5), grown by `size` cells.

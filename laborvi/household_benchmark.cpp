@@ -1,11 +1,33 @@
-// Cost of one call of the return function U: one hours solution by Newton's
-// method with a forward-difference derivative.
+// Cost of one hours solution (FIXPMN on the hours condition GETN) and of one
+// call of the return function U, which makes one such solution.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+
+#include "ToolBox/fixpmn.hpp"
 #include "laborvi/household.hpp"
 #include "tests/support/textbook_household.hpp"
 
 namespace {
+
+// FIXPMN alone on a spread of states around the steady state, as the value
+// iteration visits them: nanoseconds per solve.
+void BM_FIXPMN_Hours(benchmark::State& state) {
+  testing_support::calibrate_textbook_household();
+  const double kstar = labor::household.kstar;
+  const double bounds[2] = {0.0, 1.0};
+  const double zs[] = {0.97, 1.0, 1.03};
+  const double ks[] = {0.8, 0.9, 1.0, 1.1, 1.2};
+  std::size_t i = 0;
+  double n = 0.0;
+  for (auto _ : state) {
+    labor::set_hours_state(zs[i % 3], ks[i % 5] * kstar, kstar);
+    toolbox::FIXPMN(labor::household.nstar, bounds, labor::GETN, n);
+    benchmark::DoNotOptimize(n);
+    ++i;
+  }
+}
+BENCHMARK(BM_FIXPMN_Hours);
 
 // At the steady state (productivity 1, k = kp = kstar).
 void BM_U_SteadyState(benchmark::State& state) {

@@ -82,28 +82,52 @@ void require(bool condition, std::string_view operation, Message message) {
   if (!condition) report(Severity::Terminal, operation, message());
 }
 
-void check_order(std::string_view operation, int n, int lda, const char* lda_name) {
+void check_positive_order(std::string_view operation, int n) {
   require(n >= 1, operation, [&] {
     return "The order of the matrix N = " + std::to_string(n) + ", but N must be at least 1.";
   });
+}
+
+void check_order(std::string_view operation, int n, int lda, const char* lda_name) {
+  check_positive_order(operation, n);
   require(lda >= n, operation, [&] {
     return "The leading dimension " + std::string(lda_name) + " = " + std::to_string(lda) +
            " must be at least the order N = " + std::to_string(n) + ".";
   });
 }
 
-// Copies the n x n matrix a (leading dimension lda) into contiguous storage.
-void copy_square(int n, const double* a, int lda, double* to) {
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
-      to[static_cast<std::ptrdiff_t>(j) * n + i] = a[static_cast<std::ptrdiff_t>(j) * lda + i];
+// Copies the rows x cols matrix `from` (leading dimension ld_from) into `to`
+// (leading dimension ld_to).
+void copy_matrix(int rows, int cols, const double* from, int ld_from, double* to, int ld_to) {
+  for (int j = 0; j < cols; ++j) {
+    for (int i = 0; i < rows; ++i) {
+      to[static_cast<std::ptrdiff_t>(j) * ld_to + i] =
+          from[static_cast<std::ptrdiff_t>(j) * ld_from + i];
     }
   }
 }
 
+// The warning of a matrix whose condition estimate leaves no correct digit
+// in the `outcome` ("result", "solution"); the run goes on with it.
+void warn_if_ill_conditioned(std::string_view operation, double rcond, std::string_view outcome) {
+  if (!(rcond >= kIllConditioned)) {
+    report(Severity::Warning, operation,
+           "The matrix is too ill-conditioned. An estimate of the reciprocal of its L1 condition "
+           "number is RCOND = " +
+               number(rcond) + ". The " + std::string(outcome) + " might not be accurate.");
+  }
+}
+
+// The right-hand side b kept in w.rhs for the refinement (b may share storage
+// with x), and x set to it for the solve in place.
+void load_rhs(int n, const double* b, double* x, Workspace& w) {
+  std::copy(b, b + n, w.rhs.begin());
+  std::copy(w.rhs.begin(), w.rhs.begin() + n, x);
+}
+
 // LU factorisation in w.factor, then the condition estimate. A zero pivot is fatal.
 void factor_general(std::string_view operation, int n, const double* a, int lda, Workspace& w) {
-  copy_square(n, a, lda, w.factor.data());
+  copy_matrix(n, n, a, lda, w.factor.data(), n);
   int info = 0;
   const double anorm = dlange_("1", &n, &n, w.factor.data(), &n, w.work.data(), 1);
   dgetrf_(&n, &n, w.factor.data(), &n, w.pivots.data(), &info);
@@ -114,12 +138,7 @@ void factor_general(std::string_view operation, int n, const double* a, int lda,
   }
   double rcond = 0.0;
   dgecon_("1", &n, w.factor.data(), &n, &anorm, &rcond, w.work.data(), w.iwork.data(), &info, 1);
-  if (!(rcond >= kIllConditioned)) {
-    report(Severity::Warning, operation,
-           "The matrix is too ill-conditioned. An estimate of the reciprocal of its L1 condition "
-           "number is RCOND = " +
-               number(rcond) + ". The result might not be accurate.");
-  }
+  warn_if_ill_conditioned(operation, rcond, "result");
 }
 
 }  // namespace
@@ -136,12 +155,7 @@ void DLINRG(int n, const double* a, int lda, double* ainv, int ldainv) {
   int info = 0;
   const int lwork = static_cast<int>(w.work.size());
   dgetri_(&n, w.factor.data(), &n, w.pivots.data(), w.work.data(), &lwork, &info);
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
-      ainv[static_cast<std::ptrdiff_t>(j) * ldainv + i] =
-          w.factor[static_cast<std::size_t>(j) * nn + static_cast<std::size_t>(i)];
-    }
-  }
+  copy_matrix(n, n, w.factor.data(), n, ainv, ldainv);
 }
 
 void DLSARG(int n, const double* a, int lda, const double* b, int ipath, double* x) {
@@ -159,9 +173,7 @@ void DLSARG(int n, const double* a, int lda, const double* b, int ipath, double*
   const char* trans = ipath == 1 ? "N" : "T";
   const int nrhs = 1;
   int info = 0;
-  // b may share storage with x: keep a copy of the right-hand side.
-  std::copy(b, b + n, w.rhs.begin());
-  std::copy(w.rhs.begin(), w.rhs.begin() + n, x);
+  load_rhs(n, b, x, w);
   dgetrs_(trans, &n, &nrhs, w.factor.data(), &n, w.pivots.data(), x, &n, &info, 1);
   double ferr = 0.0;
   double berr = 0.0;
@@ -170,9 +182,7 @@ void DLSARG(int n, const double* a, int lda, const double* b, int ipath, double*
 }
 
 void DLSAQS(int n, const double* a, int lda, int ncoda, const double* b, double* x) {
-  require(n >= 1, "DLSAQS", [&] {
-    return "The order of the matrix N = " + std::to_string(n) + ", but N must be at least 1.";
-  });
+  check_positive_order("DLSAQS", n);
   require(ncoda >= 0, "DLSAQS", [&] {
     return "The number of codiagonals NCODA = " + std::to_string(ncoda) +
            ", but NCODA must be at least 0.";
@@ -191,12 +201,7 @@ void DLSAQS(int n, const double* a, int lda, int ncoda, const double* b, double*
   Workspace& w = workspace();
   const auto nn = static_cast<std::size_t>(n);
   w.reserve(static_cast<std::size_t>(ldab) * nn, 3 * nn, nn);
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < ldab; ++i) {
-      w.factor[static_cast<std::size_t>(j) * static_cast<std::size_t>(ldab) +
-               static_cast<std::size_t>(i)] = band[static_cast<std::ptrdiff_t>(j) * lda + i];
-    }
-  }
+  copy_matrix(ldab, n, band, lda, w.factor.data(), ldab);
 
   // Cholesky factor U'U of the band, then the condition estimate.
   int info = 0;
@@ -210,16 +215,10 @@ void DLSAQS(int n, const double* a, int lda, int ncoda, const double* b, double*
   double rcond = 0.0;
   dpbcon_("U", &n, &kd, w.factor.data(), &ldab, &anorm, &rcond, w.work.data(), w.iwork.data(),
           &info, 1);
-  if (!(rcond >= kIllConditioned)) {
-    report(Severity::Warning, "DLSAQS",
-           "The matrix is too ill-conditioned. An estimate of the reciprocal of its L1 condition "
-           "number is RCOND = " +
-               number(rcond) + ". The solution might not be accurate.");
-  }
+  warn_if_ill_conditioned("DLSAQS", rcond, "solution");
 
   // Solution from the factor, then refined against the original band.
-  std::copy(b, b + n, w.rhs.begin());
-  std::copy(w.rhs.begin(), w.rhs.begin() + n, x);
+  load_rhs(n, b, x, w);
   const int nrhs = 1;
   dpbtrs_("U", &n, &kd, &nrhs, w.factor.data(), &ldab, x, &n, &info, 1);
   double ferr = 0.0;

@@ -34,6 +34,12 @@ Connection& file_of(int unit, std::string_view operation) {
   return it->second;
 }
 
+// A write or the final flush of a file failed: its lines are lost.
+[[noreturn]] void write_failed(const Connection& connection, int unit) {
+  fatal_error("Cannot write to the file '" + connection.name + "' on unit " + unit_name(unit) +
+              ": " + std::strerror(errno));
+}
+
 std::FILE* open_regular(const std::string& name, const char* mode) {
   std::FILE* file = std::fopen(name.c_str(), mode);
   if (file == nullptr) return nullptr;
@@ -91,10 +97,7 @@ void close(int unit) {
     const Connection connection = it->second;
     files().erase(it);
     // Buffered lines reach the file here: a failure loses results.
-    if (std::fclose(connection.file) != 0) {
-      fatal_error("Cannot write to the file '" + connection.name + "' on unit " + unit_name(unit) +
-                  ": " + std::strerror(errno));
-    }
+    if (std::fclose(connection.file) != 0) write_failed(connection, unit);
   }
   quickwin::WindowSystem::instance().disconnect_unit(unit);
 }
@@ -152,8 +155,7 @@ void write_line(int unit, std::string_view text) {
   Connection& connection = file_of(unit, "Write");
   if (std::fwrite(text.data(), 1, text.size(), connection.file) != text.size() ||
       std::fputc('\n', connection.file) == EOF) {
-    fatal_error("Cannot write to the file '" + connection.name + "' on unit " + unit_name(unit) +
-                ": " + std::strerror(errno));
+    write_failed(connection, unit);
   }
 }
 
