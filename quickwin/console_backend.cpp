@@ -16,11 +16,6 @@ constexpr std::int16_t kCaption = 24;
 constexpr std::int16_t kMenuBar = 20;
 constexpr std::int16_t kStatusBar = 20;
 
-std::string rtrim(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
-
 }  // namespace
 
 ConsoleBackend::ConsoleBackend(std::FILE* out, std::FILE* err)
@@ -81,7 +76,7 @@ void ConsoleBackend::window_changed(TextWindow& window) {
 void ConsoleBackend::window_activated(TextWindow& /*window*/) {}
 
 std::int32_t ConsoleBackend::message_box(std::string_view text, std::string_view caption) {
-  error_line(std::string(caption) + ": " + rtrim(text));
+  error_line(std::string(caption) + ": " + trim_blanks(text));
   return 1;
 }
 
@@ -141,11 +136,11 @@ void ConsoleBackend::draw_live() {
     auto& drawn = drawn_version_[window->id()];
     if (drawn == version && live_lines_ > 0) continue;
     drawn = version;
-    const WindowSnapshot snapshot = window->snapshot();
+    const WindowSnapshot snapshot = window->snapshot(false);
     std::string frame;
     if (live_lines_ > 0) frame += "\x1b[" + std::to_string(live_lines_) + "F";
     for (int r = 0; r < snapshot.rows_used; ++r) {
-      frame += "\x1b[2K" + rtrim(snapshot.rows[static_cast<std::size_t>(r)]) + "\n";
+      frame += "\x1b[2K" + trim_blanks(snapshot.rows[static_cast<std::size_t>(r)]) + "\n";
     }
     std::fputs(frame.c_str(), out_);
     std::fflush(out_);

@@ -30,9 +30,8 @@ bool on_gui_thread() {
 // The run-time library passes texts of fixed length: the blanks at the end
 // are padding.
 QString display_text(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  const std::size_t n = end == std::string_view::npos ? 0 : end + 1;
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(n));
+  const std::string shown = trim_blanks(text);
+  return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 // Buttons with their text only, as the message boxes of the system have.
@@ -48,7 +47,6 @@ class QtBackend final : public Backend {
       QApplication::setStyle(QStringLiteral("Fusion"));
     }
   }
-  ~QtBackend() override { frame_.reset(); }
 
   int run(const ProgramInfo& info, int (*program_thread)(const ProgramInfo&)) override {
     name_ = QString::fromStdString(info.name);

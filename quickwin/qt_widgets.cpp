@@ -37,13 +37,6 @@ QString latin1(const std::string& s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString rtrimmed(QString s) {
-  qsizetype n = s.size();
-  while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
-  s.truncate(n);
-  return s;
-}
-
 std::int16_t to16(int v) { return static_cast<std::int16_t>(v); }
 
 }  // namespace
@@ -97,7 +90,7 @@ TextView::TextView(TextWindow& window, QWidget* parent)
 bool TextView::pull() {
   const std::uint64_t version = window_.version();
   if (have_snapshot_ && version == shown_.version) return false;
-  const WindowSnapshot before = shown_;
+  const WindowSnapshot before = std::move(shown_);
   shown_ = window_.snapshot(false);
   const bool first = !have_snapshot_;
   have_snapshot_ = true;
@@ -232,9 +225,9 @@ QString TextView::selected_text() const {
     const int from = r == a.row ? a.col : 0;
     const int to = r == b.row ? b.col : kTextCols - 1;
     const std::string& row = now.rows[static_cast<std::size_t>(r)];
-    lines << rtrimmed(
-        latin1(row.substr(static_cast<std::size_t>(from),
-                          static_cast<std::size_t>(to) - static_cast<std::size_t>(from) + 1)));
+    lines << latin1(trim_blanks(std::string_view(row).substr(
+        static_cast<std::size_t>(from),
+        static_cast<std::size_t>(to) - static_cast<std::size_t>(from) + 1)));
   }
   return lines.join(QLatin1Char('\n'));
 }
@@ -419,17 +412,21 @@ void Frame::sync() {
     }
   }
 
+  // The latest request, with its count: one that arrives meanwhile is carried
+  // out at the next sync.
   int wanted = -1;
+  std::uint64_t requests = 0;
   {
     std::lock_guard lock(activation_mu_);
     if (activation_requests_ == activations_done_) return;
     wanted = wanted_active_;
+    requests = activation_requests_;
   }
   SubWindow* sub = subwindow_of(wanted);
   if (sub == nullptr || !sub->isVisible()) return;  // carried out once it shows
   {
     std::lock_guard lock(activation_mu_);
-    activations_done_ = activation_requests_;
+    activations_done_ = requests;
   }
   if (area_->activeSubWindow() != sub) area_->setActiveSubWindow(sub);
 }

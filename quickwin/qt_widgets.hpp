@@ -36,7 +36,6 @@ class TextView final : public QAbstractScrollArea {
  public:
   explicit TextView(TextWindow& window, QWidget* parent = nullptr);
 
-  TextWindow& window() const { return window_; }
   // Takes the model's current state when it changed. Returns true when the
   // window's place, size or font cell changed since the last call.
   bool pull();

@@ -19,10 +19,6 @@ TextWindow& current_window() {
   return window != nullptr ? *window : system.default_window();
 }
 
-void changed(TextWindow& window) {
-  if (Backend* backend = WindowSystem::instance().backend()) backend->window_changed(window);
-}
-
 int program_thread(const ProgramInfo& info) {
   try {
     info.main_routine();
@@ -72,7 +68,7 @@ std::int32_t set_window_size(int unit, const qwinfo& info) {
   TextWindow* window = system.window_of_unit(unit);
   if (window == nullptr) return 0;
   window->set_size(info);
-  changed(*window);
+  WindowSystem::instance().changed(*window);
   return 1;
 }
 
@@ -84,28 +80,28 @@ bool get_window_config(windowconfig& config) {
 bool set_window_config(const windowconfig& config) {
   TextWindow& window = current_window();
   window.set_config(config);
-  changed(window);
+  WindowSystem::instance().changed(window);
   return true;
 }
 
 std::int32_t set_background_colour(std::int16_t index) {
   TextWindow& window = current_window();
   const std::int16_t previous = window.set_background(index);
-  changed(window);
+  WindowSystem::instance().changed(window);
   return previous;
 }
 
 std::int32_t set_text_colour(std::int16_t index) {
   TextWindow& window = current_window();
   const std::int16_t previous = window.set_foreground(index);
-  changed(window);
+  WindowSystem::instance().changed(window);
   return previous;
 }
 
 void clear_window() {
   TextWindow& window = current_window();
   window.clear();
-  changed(window);
+  WindowSystem::instance().changed(window);
 }
 
 void get_text_position(textpos& position) { position = current_window().cursor(); }

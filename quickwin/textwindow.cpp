@@ -26,10 +26,6 @@ const std::array<Rgb, 16> kPalette = {{
 namespace {
 std::string blank_row() { return std::string(kTextCols, ' '); }
 
-std::string rtrim(const std::string& s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
 }  // namespace
 
 TextWindow::TextWindow(int id, std::string title, bool visible)
@@ -68,7 +64,7 @@ std::uint64_t TextWindow::version() const {
 }
 
 void TextWindow::scroll_locked() {
-  scrolled_.push_back(rtrim(rows_.front()));
+  scrolled_.push_back(trim_blanks(rows_.front()));
   rows_.erase(rows_.begin());
   rows_.push_back(blank_row());
   rows_used_ = std::max(0, rows_used_ - 1);
@@ -177,7 +173,8 @@ bool TextWindow::visible() const {
 std::vector<std::string> TextWindow::transcript() const {
   std::lock_guard lock(mu_);
   std::vector<std::string> lines = scrolled_;
-  for (int r = 0; r < rows_used_; ++r) lines.push_back(rtrim(rows_[static_cast<std::size_t>(r)]));
+  for (int r = 0; r < rows_used_; ++r)
+    lines.push_back(trim_blanks(rows_[static_cast<std::size_t>(r)]));
   return lines;
 }
 
@@ -224,6 +221,10 @@ TextWindow* WindowSystem::current() {
   return current_;
 }
 
+void WindowSystem::changed(TextWindow& window) {
+  if (backend_ != nullptr) backend_->window_changed(window);
+}
+
 void WindowSystem::activate(TextWindow& window) {
   {
     std::lock_guard lock(mu_);
@@ -247,6 +248,11 @@ void WindowSystem::reset() {
   default_.reset();
   current_ = nullptr;
   next_id_ = 1;
+}
+
+std::string trim_blanks(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
 std::vector<std::string> free_form_lines(std::string_view text) {

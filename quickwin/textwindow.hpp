@@ -39,8 +39,8 @@ struct WindowSnapshot {
   std::vector<std::string> rows;      // kTextRows lines of kTextCols characters
   int rows_used = 0;                  // rows 1..rows_used have been written
   textpos cursor;
-  std::int16_t background = kBlack;
-  std::int16_t foreground = 15;
+  std::int16_t background = 15;
+  std::int16_t foreground = kBlack;
   std::int32_t fontsize = kDefaultFontSize;
   qwinfo size;  // place and visible size in character cells
   bool visible = false;
@@ -136,6 +136,8 @@ class WindowSystem {
   // Makes `window` current; the back end hears of every call (a write to a
   // channel makes its window the active one again, even when it is current).
   void activate(TextWindow& window);
+  // Tells the back end that `window`'s contents or look have changed.
+  void changed(TextWindow& window);
   std::vector<TextWindow*> windows();  // child windows in opening order, default window last
   void reset();                        // for tests: forget all windows
 
@@ -154,5 +156,8 @@ class WindowSystem {
 // and holds up to kFreeFormWidth - 1 further characters; a longer text is
 // carried on to the following lines.
 std::vector<std::string> free_form_lines(std::string_view text);
+
+// `text` without its trailing blanks (the padding of fixed-length texts).
+std::string trim_blanks(std::string_view text);
 
 }  // namespace quickwin

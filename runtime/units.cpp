@@ -149,7 +149,7 @@ void write_line(int unit, std::string_view text) {
   }
   if (window != nullptr) {
     window->write_line(text);
-    if (quickwin::Backend* backend = system.backend()) backend->window_changed(*window);
+    system.changed(*window);
     return;
   }
   Connection& connection = file_of(unit, "Write");

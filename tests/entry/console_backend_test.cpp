@@ -11,7 +11,6 @@
 #include "quickwin/quickwin.hpp"
 #include "runtime/fatal.hpp"
 #include "runtime/units.hpp"
-#include "tests/support/run_program.hpp"
 
 namespace {
 

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/run_program.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,13 +67,6 @@ bool eventually(const std::function<bool()>& condition, std::chrono::seconds lim
     std::this_thread::sleep_for(100ms);
   }
   return condition();
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // An X server on a free display number, ended with the test.
@@ -215,7 +210,9 @@ TEST_F(GrowviOnXvfb, MessageBoxOutputWindowAndExitQuestionFromTheKeyboard) {
     }
   }
   Program growvi(dir, display_);
-  auto log = [&] { return "stderr of growvi:\n" + read_file(dir / "stderr.txt"); };
+  auto log = [&] {
+    return "stderr of growvi:\n" + testing_support::read_file((dir / "stderr.txt").string());
+  };
 
   // The frame comes first, then the missing-key box while the program waits.
   std::vector<std::string> frames;

@@ -23,10 +23,8 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +34,7 @@
 #include "quickwin/quickwin.hpp"
 #include "runtime/fatal.hpp"
 #include "runtime/units.hpp"
+#include "tests/support/run_program.hpp"
 
 namespace {
 
@@ -400,10 +399,8 @@ TEST(QtMenus, SaveWritesTheWholeTextAndTheWindowMenuListsTheWindows) {
     });
   });
   EXPECT_EQ(code, 0);
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "\n Compute Policy Function\n\n\n\n\n Iteration    1\n");
+  EXPECT_EQ(testing_support::read_file(path),
+            "\n Compute Policy Function\n\n\n\n\n Iteration    1\n");
   EXPECT_EQ(window_items,
             QStringList({"Cascade", "Tile", "1 Output Window (active)", "2 Messages"}));
 }
@@ -511,10 +508,7 @@ TEST(QtFrameDeathTest, ClosingWhileTheProgramRunsEndsTheProcess) {
         });
       },
       ::testing::ExitedWithCode(quickwin::kExitClosedWhileRunning), "");
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "written before the close\n");
+  EXPECT_EQ(testing_support::read_file(path), "written before the close\n");
 }
 
 TEST(QtFrameDeathTest, ClosingWhileTheFrameIsBuiltEndsTheProcess) {
