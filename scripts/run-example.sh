@@ -6,7 +6,7 @@ program="${1:-growvi}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 case "$program" in growvi|laborvi|laborep) ;; *) echo "usage: $0 [growvi|laborvi|laborep]" >&2; exit 2;; esac
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --target "$program"
 scratch="$(mktemp -d)"
 cp "$root/examples/$program/Parameters.txt" "$scratch/"
 cd "$scratch"
