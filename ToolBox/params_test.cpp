@@ -11,6 +11,7 @@
 #include "quickwin/quickwin.hpp"
 #include "runtime/format.hpp"
 #include "tests/support/recording_backend.hpp"
+#include "tests/support/run_end.hpp"
 
 namespace toolbox {
 void PrintTo(MessageChannel c, std::ostream* os) {
@@ -170,12 +171,9 @@ TEST_P(Reader, UnreadableValuesEndTheRun) {
   double value = 0;
   std::int32_t count = 0;
   for (const char* key : {"alpha", "beta", "binary"}) {
-    try {
-      toolbox::GETD(key, "Parameters.txt", value);
-      ADD_FAILURE() << key << " was read";
-    } catch (const quickwin::RunEnd& end) {
-      EXPECT_EQ(end.code, 1);
-    }
+    EXPECT_EQ(testing_support::run_end_code([&] { toolbox::GETD(key, "Parameters.txt", value); }),
+              1)
+        << key;
   }
   EXPECT_THROW(toolbox::GETI("nobs", "Parameters.txt", count), quickwin::RunEnd);
 }

@@ -10,6 +10,7 @@
 #include "quickwin/textwindow.hpp"
 #include "runtime/units.hpp"
 #include "tests/support/recording_backend.hpp"
+#include "tests/support/run_end.hpp"
 
 namespace {
 
@@ -71,12 +72,8 @@ TEST_F(Chain, NotANumberEndsTheRunNamingTheField) {
   EXPECT_NE(backend_.boxes[0].second.find("value 2 (columns 6-10)"), std::string::npos);
   EXPECT_NE(backend_.boxes[0].second.find("' 1.0.'"), std::string::npos);
   for (const char* field : {"  abc", "  1e2", "   + ", "  -.-"}) {
-    try {
-      (void)growvi::read_field(field, "test");
-      ADD_FAILURE() << field;
-    } catch (const quickwin::RunEnd& end) {
-      EXPECT_EQ(end.code, 1);
-    }
+    EXPECT_EQ(testing_support::run_end_code([&] { (void)growvi::read_field(field, "test"); }), 1)
+        << field;
   }
 }
 

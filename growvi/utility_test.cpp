@@ -12,6 +12,7 @@
 #include "runtime/units.hpp"
 #include "solver/solvevi.hpp"
 #include "tests/support/recording_backend.hpp"
+#include "tests/support/run_end.hpp"
 
 namespace {
 
@@ -56,12 +57,7 @@ TEST_F(Utility, ZeroConsumption) {
   growvi::eta = 0.5;
   EXPECT_EQ(growvi::U(1.0, 0.0, 0.0), 0.0);
   growvi::eta = 1.0;
-  try {
-    (void)growvi::U(1.0, 0.0, 0.0);
-    ADD_FAILURE() << "no math error";
-  } catch (const quickwin::RunEnd& end) {
-    EXPECT_EQ(end.code, 1);
-  }
+  EXPECT_EQ(testing_support::run_end_code([] { (void)growvi::U(1.0, 0.0, 0.0); }), 1);
   ASSERT_EQ(backend_.boxes.size(), 1u);
   EXPECT_EQ(backend_.boxes[0].first, "Fatal Error");
 }

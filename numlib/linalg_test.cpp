@@ -8,6 +8,7 @@
 #include "numlib/numlib.hpp"
 #include "quickwin/quickwin.hpp"
 #include "quickwin/textwindow.hpp"
+#include "tests/support/run_end.hpp"
 
 namespace {
 
@@ -22,12 +23,7 @@ class LinalgTest : public ::testing::Test {
   // Runs the call, which must end the run with exit code 0.
   template <class Call>
   static void expect_run_end(Call call) {
-    try {
-      call();
-      ADD_FAILURE() << "the run did not end";
-    } catch (const quickwin::RunEnd& end) {
-      EXPECT_EQ(end.code, 0);
-    }
+    EXPECT_EQ(testing_support::run_end_code(call), 0);
   }
 };
 

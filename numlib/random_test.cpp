@@ -10,6 +10,7 @@
 #include "quickwin/quickwin.hpp"
 #include "quickwin/textwindow.hpp"
 #include "runtime/clock.hpp"
+#include "tests/support/run_end.hpp"
 
 namespace {
 
@@ -83,12 +84,7 @@ TEST_F(RandomTest, CountBelowOneIsTerminal) {
   double r = 0.0;
   for (int n : {0, -1}) {
     WindowSystem::instance().reset();
-    try {
-      numlib::DRNNOR(n, &r);
-      ADD_FAILURE() << "the run did not end";
-    } catch (const quickwin::RunEnd& end) {
-      EXPECT_EQ(end.code, 0);
-    }
+    EXPECT_EQ(testing_support::run_end_code([&] { numlib::DRNNOR(n, &r); }), 0);
     const auto lines = WindowSystem::instance().default_window().transcript();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], " *** TERMINAL ERROR from DRNNOR.  NR = " + std::to_string(n) +

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quickwin/quickwin.hpp"
+#include "tests/support/run_end.hpp"
 
 namespace {
 
@@ -46,12 +47,8 @@ TEST(FreeFormInput, Texts) {
 TEST(FreeFormInput, UnreadableValuesEndTheRunWithCodeOne) {
   const char* doubles[] = {"", "    ", "abc", "1.2.3", "1e", ",5", "/", "'0.5'", "1e999", "3*"};
   for (const char* text : doubles) {
-    try {
-      (void)rt::read_free_double(text, "test");
-      ADD_FAILURE() << "read '" << text << "'";
-    } catch (const quickwin::RunEnd& end) {
-      EXPECT_EQ(end.code, 1) << text;
-    }
+    EXPECT_EQ(testing_support::run_end_code([&] { (void)rt::read_free_double(text, "test"); }), 1)
+        << text;
   }
   for (const char* text : {"1.5", "x", "99999999999", ""}) {
     EXPECT_THROW((void)rt::read_free_int(text, "test"), quickwin::RunEnd) << text;
