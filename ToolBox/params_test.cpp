@@ -145,6 +145,7 @@ TEST_P(Reader, ChecksRefuseValuesOutsideTheirRangeOnTheChannel) {
                             "Parameter m=0 is outside its allowed range 1..99",
                             "Parameter nstar=1.5 is outside its allowed range [0, 1]",
                             "Parameter nstar=NaN is outside its allowed range [0, 1]",
+                            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one message
                             "Parameter outfile is missing; allowed: a file name of 1 to 20 "
                             "characters",
                         }));

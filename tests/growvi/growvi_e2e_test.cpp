@@ -230,7 +230,7 @@ TEST(Growvi, UnusableValuesAreRefusedBeforeAnythingIsComputed) {
         "Error: Parameter outfile is missing; allowed: a file name of 1 to 20 characters"}},
   };
   for (const Case& c : cases) {
-    const RunResult r = run(keys({{c.key, c.value}}) + kZBlock + kPBlock);
+    const RunResult r = run(keys({{c.key, c.value}}).append(kZBlock).append(kPBlock));
     std::vector<std::string> err = c.err;
     err.push_back("Program Terminated with exit code 0");
     EXPECT_EQ(r.err_lines(), err) << c.key << '=' << c.value;
