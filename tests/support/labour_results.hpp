@@ -27,7 +27,8 @@ inline KeyList textbook_economy_with(const KeyList& own) {
   return keys;
 }
 
-// The output window holds the five lines at rows 2 to 6 and nothing else.
+// A run with eta = 0.1: the output window holds the five lines at rows 2 to
+// 6 and nothing else.
 inline void expect_concavity_stop(const RunResult& r) {
   const std::vector<std::string> lines = r.out_lines();
   ASSERT_EQ(lines.size(), 6u) << r.out;
