@@ -7,10 +7,12 @@
 // scan of the dense input).
 #include <klu.h>
 
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "numlib/general_system.hpp"
@@ -44,31 +46,41 @@ SparseWorkspace& sparse_workspace() {
   return w;
 }
 
-// The non-zeros of the n x n matrix a into `c`; false when an entry is not
-// finite or there are more than `limit` non-zeros.
+// Whether the kZeroRun doubles from v on are all +0 or -0: their bits but
+// the signs are zero.
+constexpr std::size_t kZeroRun = 8;
+bool all_zero(const double* v) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < kZeroRun; ++i) bits |= std::bit_cast<std::uint64_t>(v[i]);
+  return (bits << 1) == 0;
+}
+
+// The non-zeros of the n x n matrix a into `c`, in one pass over a; false
+// when an entry is not finite (only a non-zero can be) or there are more than
+// `limit` non-zeros.
 bool compress(int n, const double* a, int lda, std::size_t limit, CompressedColumns& c) {
   const auto nn = static_cast<std::size_t>(n);
-  std::size_t count = 0;
-  for (std::size_t j = 0; j < nn; ++j) {
-    const double* column = a + j * static_cast<std::size_t>(lda);
-    for (std::size_t i = 0; i < nn; ++i) {
-      if (!std::isfinite(column[i])) return false;
-      if (column[i] != 0.0 && ++count > limit) return false;
-    }
-  }
   c.start.resize(nn + 1);
-  c.row.resize(count);
-  c.value.resize(count);
+  if (c.row.size() < limit) {
+    c.row.resize(limit);
+    c.value.resize(limit);
+  }
   std::size_t k = 0;
   for (std::size_t j = 0; j < nn; ++j) {
     c.start[j] = static_cast<int>(k);
     const double* column = a + j * static_cast<std::size_t>(lda);
     for (std::size_t i = 0; i < nn; ++i) {
-      if (column[i] != 0.0) {
-        c.row[k] = static_cast<int>(i);
-        c.value[k] = column[i];
-        ++k;
+      // A run of kZeroRun entries that are all zeros (of either sign) is passed over at once.
+      if (i % kZeroRun == 0 && i + kZeroRun <= nn && all_zero(column + i)) {
+        i += kZeroRun - 1;
+        continue;
       }
+      const double v = column[i];
+      if (v == 0.0) continue;
+      if (!std::isfinite(v) || k == limit) return false;
+      c.row[k] = static_cast<int>(i);
+      c.value[k] = v;
+      ++k;
     }
   }
   c.start[nn] = static_cast<int>(k);
