@@ -1,8 +1,9 @@
-// Inverse, general system with iterative refinement and symmetric positive
-// definite band system, on LAPACK. Each routine works on copies of its
-// input, estimates the reciprocal condition number of the factorised matrix
-// and warns when it lies below kIllConditioned; a singular (or not positive
-// definite) matrix and a bad argument end the run.
+// Inverse, general system with iterative refinement (dense here, sparse in
+// sparse_lu.cpp) and symmetric positive definite band system, on LAPACK.
+// Each routine works on copies of its input, estimates the reciprocal
+// condition number of the factorised matrix and warns when it lies below
+// kIllConditioned; a singular (or not positive definite) matrix and a bad
+// argument end the run.
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>

@@ -202,11 +202,11 @@ std::vector<double> path_pattern_matrix(int periods) {
   for (int s = 1; s <= periods; ++s) {
     for (int k : {s, s + 1}) set(2 * s - 2, k, s);
     // The hours condition's large entry in h(s), the Euler equation's in k(s + 1).
-    a[static_cast<std::size_t>(periods - 2 + s) * n + 2 * s - 2] += 3.0;
+    a[static_cast<std::size_t>(periods - 2 + s) * n + static_cast<std::size_t>(2 * s - 2)] += 3.0;
     if (s < periods) {
       for (int k : {s, s + 1, s + 2}) set(2 * s - 1, k, s);
       set(2 * s - 1, 0, s + 1);
-      a[static_cast<std::size_t>(s - 1) * n + 2 * s - 1] += 3.0;
+      a[static_cast<std::size_t>(s - 1) * n + static_cast<std::size_t>(2 * s - 1)] += 3.0;
     }
   }
   return a;
