@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "numlib/numlib.hpp"
@@ -99,6 +101,36 @@ TEST_F(HpfilterTest, ShortSeriesAreTheirOwnTrend) {
   cyc[0] = -1.0;
   toolbox::HPFILTER(-1, y, 1600.0, cyc);  // the count of a missing key
   EXPECT_EQ(cyc[0], -1.0);
+}
+
+TEST_F(HpfilterTest, WarnsOfIllConditioningOnlyForHugeWeights) {
+  // The reciprocal condition is about 1 / (16 lambda) times a constant,
+  // whatever the length of the series: the warning comes near lambda = 3e14
+  // (from 1e16 on, 1 + 6 lambda rounds to 6 lambda and the factorisation fails).
+  struct Case {
+    int n;
+    double lambda;
+    bool warns;
+  };
+  for (const Case c : {Case{5, 1600.0, false}, Case{120, 1600.0, false}, Case{120, 1e12, false},
+                       Case{40000, 1600.0, false}, Case{40000, 1e12, false}, Case{5, 1e15, true},
+                       Case{120, 1e15, true}, Case{40000, 1e15, true}}) {
+    WindowSystem::instance().reset();
+    std::vector<double> y(static_cast<std::size_t>(c.n)), cyc(y.size());
+    for (int i = 0; i < c.n; ++i) y[static_cast<std::size_t>(i)] = std::sin(0.1 * i) + 0.01 * i;
+    toolbox::HPFILTER(c.n, y.data(), c.lambda, cyc.data());
+    const auto lines = WindowSystem::instance().default_window().transcript();
+    const std::string all = lines.empty() ? "" : lines[0];
+    EXPECT_EQ(!lines.empty(), c.warns) << c.n << " " << c.lambda << ": " << all;
+    if (c.warns) {
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_EQ(lines[0].rfind(" *** WARNING  ERROR from DLSAQS.  The matrix is too "
+                               "ill-conditioned. An estimate of the",
+                               0),
+                0u)
+          << lines[0];
+    }
+  }
 }
 
 TEST_F(HpfilterTest, NegativeWeightIsFatal) {

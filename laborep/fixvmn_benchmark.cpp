@@ -1,5 +1,7 @@
 // Time of one period's solve: FIXVMN on the path equations from the warm
-// start, tmax = 60, at the example calibration.
+// start, tmax = 60 and 200, at the example calibration; and of the linear
+// solve of one Newton step at tmax = 200 (n = 399), DLSARG on the path
+// equations' Jacobian against the dense factorisation of the same matrix.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +10,8 @@
 #include "laborep/fixvmn.hpp"
 #include "laborep/sys1.hpp"
 #include "laborvi/household.hpp"
+#include "numlib/general_system.hpp"
+#include "numlib/numlib.hpp"
 #include "tests/support/textbook_household.hpp"
 
 namespace {
@@ -50,7 +54,51 @@ void BM_OnePeriodSolve(benchmark::State& state) {
       static_cast<double>(evaluations) / static_cast<double>(solves * (n + 2));
   state.counters["equations"] = n;
 }
-BENCHMARK(BM_OnePeriodSolve)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnePeriodSolve)->Arg(60)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The Jacobian of the first Newton step after a shock of one standard
+// deviation, from the steady state, and its right-hand side -f.
+struct NewtonSystem {
+  int n = 0;
+  std::vector<double> jac, rhs;
+};
+
+NewtonSystem first_newton_system(int T) {
+  testing_support::calibrate_textbook_household();
+  NewtonSystem s;
+  s.n = 2 * T - 1;
+  const auto size = static_cast<std::size_t>(s.n);
+  laborep::path.tmax = T;
+  laborep::path.zpred.resize(static_cast<std::size_t>(T));
+  laborep::path.kcur = labor::household.kstar;
+  laborep::PLANPRODUCTIVITY(std::exp(0.0072), 0.9);
+  std::vector<double> x(size), bounds(2 * size), f(size), ones(size, 1.0);
+  laborep::STARTBOX(laborep::CAPITALBOUND(1.02), x.data(), bounds.data());
+  laborep::SYS1(s.n, s.n, x.data(), f.data());
+  s.jac.resize(size * size);
+  numlib::DFDJAC(laborep::SYS1, s.n, s.n, x.data(), ones.data(), f.data(), 0.0, s.jac.data(), s.n);
+  s.rhs.resize(size);
+  for (std::size_t i = 0; i < size; ++i) s.rhs[i] = -f[i];
+  return s;
+}
+
+template <void (*Solve)(int, const double*, int, const double*, int, double*)>
+void BM_NewtonStepSolve(benchmark::State& state) {
+  const NewtonSystem s = first_newton_system(static_cast<int>(state.range(0)));
+  std::vector<double> dx(s.rhs.size());
+  for (auto _ : state) {
+    Solve(s.n, s.jac.data(), s.n, s.rhs.data(), 1, dx.data());
+    benchmark::DoNotOptimize(dx.data());
+  }
+  std::size_t nonzeros = 0;
+  for (double v : s.jac) nonzeros += v != 0.0;
+  state.counters["equations"] = s.n;
+  state.counters["nonzeros"] = static_cast<double>(nonzeros);
+}
+BENCHMARK(BM_NewtonStepSolve<numlib::DLSARG>)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewtonStepSolve<numlib::detail::solve_general_dense>)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

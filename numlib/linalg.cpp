@@ -1,14 +1,16 @@
-// Inverse, general system with iterative refinement and symmetric positive
-// definite band system, on LAPACK. Each routine works on copies of its
-// input, estimates the reciprocal condition number of the factorised matrix
-// and warns when it lies below kIllConditioned; a singular (or not positive
-// definite) matrix and a bad argument end the run.
+// Inverse, general system with iterative refinement (dense here, sparse in
+// sparse_lu.cpp) and symmetric positive definite band system, on LAPACK.
+// Each routine works on copies of its input, estimates the reciprocal
+// condition number of the factorised matrix and warns when it lies below
+// kIllConditioned; a singular (or not positive definite) matrix and a bad
+// argument end the run.
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "numlib/general_system.hpp"
 #include "numlib/numlib.hpp"
 
 extern "C" {
@@ -35,9 +37,7 @@ void dpbrfs_(const char* uplo, const int* n, const int* kd, const int* nrhs, con
              const int* ldab, const double* afb, const int* ldafb, const double* b, const int* ldb,
              double* x, const int* ldx, double* ferr, double* berr, double* work, int* iwork,
              int* info, std::size_t uplo_len);
-void dpbcon_(const char* uplo, const int* n, const int* kd, const double* ab, const int* ldab,
-             const double* anorm, double* rcond, double* work, int* iwork, int* info,
-             std::size_t uplo_len);
+void dlacn2_(const int* n, double* v, double* x, int* isgn, double* est, int* kase, int* isave);
 }
 
 namespace numlib {
@@ -107,17 +107,6 @@ void copy_matrix(int rows, int cols, const double* from, int ld_from, double* to
   }
 }
 
-// The warning of a matrix whose condition estimate leaves no correct digit
-// in the `outcome` ("result", "solution"); the run goes on with it.
-void warn_if_ill_conditioned(std::string_view operation, double rcond, std::string_view outcome) {
-  if (!(rcond >= kIllConditioned)) {
-    report(Severity::Warning, operation,
-           "The matrix is too ill-conditioned. An estimate of the reciprocal of its L1 condition "
-           "number is RCOND = " +
-               number(rcond) + ". The " + std::string(outcome) + " might not be accurate.");
-  }
-}
-
 // The right-hand side b kept in w.rhs for the refinement (b may share storage
 // with x), and x set to it for the solve in place.
 void load_rhs(int n, const double* b, double* x, Workspace& w) {
@@ -138,10 +127,62 @@ void factor_general(std::string_view operation, int n, const double* a, int lda,
   }
   double rcond = 0.0;
   dgecon_("1", &n, w.factor.data(), &n, &anorm, &rcond, w.work.data(), w.iwork.data(), &info, 1);
-  warn_if_ill_conditioned(operation, rcond, "result");
+  detail::warn_if_ill_conditioned(operation, rcond, "result");
+}
+
+// Reciprocal 1-norm condition estimate of the band matrix with 1-norm anorm
+// from its Cholesky factor U'U (w.factor): Hager's estimate of ||A^-1||_1
+// (LAPACK dlacn2), each of its few solves a band solve in O(n kd). A zero
+// estimate of the inverse gives 0.
+double band_rcond(int n, int kd, int ldab, double anorm, Workspace& w) {
+  double* v = w.work.data();
+  double* z = v + n;
+  int kase = 0;
+  int isave[3] = {0, 0, 0};
+  double ainvnm = 0.0;
+  const int nrhs = 1;
+  int info = 0;
+  for (;;) {
+    dlacn2_(&n, v, z, w.iwork.data(), &ainvnm, &kase, isave);
+    if (kase == 0) break;
+    // A is symmetric: A^-1 z and A^-T z are the same solve.
+    dpbtrs_("U", &n, &kd, &nrhs, w.factor.data(), &ldab, z, &n, &info, 1);
+  }
+  return ainvnm != 0.0 ? (1.0 / ainvnm) / anorm : 0.0;
 }
 
 }  // namespace
+
+namespace detail {
+
+void warn_if_ill_conditioned(std::string_view operation, double rcond, std::string_view outcome) {
+  if (!(rcond >= kIllConditioned)) {
+    report(Severity::Warning, operation,
+           "The matrix is too ill-conditioned. An estimate of the reciprocal of its L1 condition "
+           "number is RCOND = " +
+               number(rcond) + ". The " + std::string(outcome) + " might not be accurate.");
+  }
+}
+
+void solve_general_dense(int n, const double* a, int lda, const double* b, int ipath, double* x) {
+  Workspace& w = workspace();
+  const auto nn = static_cast<std::size_t>(n);
+  w.reserve(nn * nn, 4 * nn, nn);
+  factor_general("DLSARG", n, a, lda, w);
+
+  // Solution from the factors, then refined against the original matrix.
+  const char* trans = ipath == 1 ? "N" : "T";
+  const int nrhs = 1;
+  int info = 0;
+  load_rhs(n, b, x, w);
+  dgetrs_(trans, &n, &nrhs, w.factor.data(), &n, w.pivots.data(), x, &n, &info, 1);
+  double ferr = 0.0;
+  double berr = 0.0;
+  dgerfs_(trans, &n, &nrhs, a, &lda, w.factor.data(), &n, w.pivots.data(), w.rhs.data(), &n, x, &n,
+          &ferr, &berr, w.work.data(), w.iwork.data(), &info, 1);
+}
+
+}  // namespace detail
 
 void DLINRG(int n, const double* a, int lda, double* ainv, int ldainv) {
   check_order("DLINRG", n, lda, "LDA");
@@ -164,21 +205,11 @@ void DLSARG(int n, const double* a, int lda, const double* b, int ipath, double*
     return "IPATH = " + std::to_string(ipath) +
            ", but IPATH must be 1 (solve A*X = B) or 2 (solve trans(A)*X = B).";
   });
-  Workspace& w = workspace();
-  const auto nn = static_cast<std::size_t>(n);
-  w.reserve(nn * nn, 4 * nn, nn);
-  factor_general("DLSARG", n, a, lda, w);
-
-  // Solution from the factors, then refined against the original matrix.
-  const char* trans = ipath == 1 ? "N" : "T";
-  const int nrhs = 1;
-  int info = 0;
-  load_rhs(n, b, x, w);
-  dgetrs_(trans, &n, &nrhs, w.factor.data(), &n, w.pivots.data(), x, &n, &info, 1);
-  double ferr = 0.0;
-  double berr = 0.0;
-  dgerfs_(trans, &n, &nrhs, a, &lda, w.factor.data(), &n, w.pivots.data(), w.rhs.data(), &n, x, &n,
-          &ferr, &berr, w.work.data(), w.iwork.data(), &info, 1);
+  // A matrix of few non-zeros goes to the sparse factorisation; any other,
+  // and any that it declines, to the dense one.
+  if (!detail::solve_general_sparse(n, a, lda, b, ipath, x)) {
+    detail::solve_general_dense(n, a, lda, b, ipath, x);
+  }
 }
 
 void DLSAQS(int n, const double* a, int lda, int ncoda, const double* b, double* x) {
@@ -212,10 +243,7 @@ void DLSAQS(int n, const double* a, int lda, int ncoda, const double* b, double*
            "The input matrix is not positive definite: its leading minor of order " +
                std::to_string(info) + " is not positive.");
   }
-  double rcond = 0.0;
-  dpbcon_("U", &n, &kd, w.factor.data(), &ldab, &anorm, &rcond, w.work.data(), w.iwork.data(),
-          &info, 1);
-  warn_if_ill_conditioned("DLSAQS", rcond, "solution");
+  detail::warn_if_ill_conditioned("DLSAQS", band_rcond(n, kd, ldab, anorm, w), "solution");
 
   // Solution from the factor, then refined against the original band.
   load_rhs(n, b, x, w);

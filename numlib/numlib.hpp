@@ -1,4 +1,4 @@
-// The numerical library: linear systems and inverses (on LAPACK), forward
+// The numerical library: linear systems and inverses (on LAPACK and KLU), forward
 // differences, the normal distribution, random numbers and small vector
 // operations. Matrices are stored column by column; `lda` is the leading
 // dimension. Conditions are reported as lines in the default window that
@@ -24,6 +24,8 @@ void DLINRG(int n, const double* a, int lda, double* ainv, int ldainv);
 void DLSAQS(int n, const double* a, int lda, int ncoda, const double* b, double* x);
 
 // Solves A x = b (ipath 1) or A' x = b (ipath 2) with iterative refinement.
+// A matrix of few non-zeros is factorised as a sparse matrix, any other
+// densely; both warn when the 1-norm condition estimate of A is too large.
 void DLSARG(int n, const double* a, int lda, const double* b, int ipath, double* x);
 
 // Difference step of the forward differences for the component xj:

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
-  liblapack-dev libblas-dev
+  liblapack-dev libblas-dev libsuitesparse-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev
   xvfb xauth x11-utils imagemagick
