@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolBox/channels.hpp"
 #include "ToolBox/markov.hpp"
 #include "ToolBox/params.hpp"
 #include "ToolBox/seqad.hpp"
@@ -83,7 +84,7 @@ void main_routine() {
 
   // Frame and output window.
   (void)INITIALSETTINGS();
-  MAKESMALLWINDOW(10, "Output Window", 2);
+  MAKESMALLWINDOW(kOutputWindowUnit, "Output Window", 2);
 
   // Utility must be concave in consumption and leisure.
   if (!labor::CONCAVE()) return;
