@@ -140,7 +140,7 @@ void main_routine() {
   SEQAD(klow, kstep, ngrid, a.kgrid.data());
 
   // The timed value iteration.
-  const float starttime = rt::seconds_since_midnight(0.0f);
+  const float starttime = rt::seconds_since_midnight();
   solver::SOLVEVI(U, beta, a.kgrid.data(), a.zgrid.data(), a.ptrans.data(), ngrid, m,
                   a.vinit.data(), a.kpolicy.data());
   const std::string timeline = SHOWELAPSED(starttime);

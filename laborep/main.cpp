@@ -120,7 +120,7 @@ void main_routine() {
   path.tmax = tmax;
 
   // 7. The timed stretch: simulations, statistics, averages.
-  const float starttime = rt::seconds_since_midnight(0.0f);
+  const float starttime = rt::seconds_since_midnight();
 
   // 8. The simulations.
   for (std::int32_t isim = 1; isim <= nofs; ++isim) {

@@ -128,7 +128,7 @@ void main_routine() {
   INITIALVALUES(ngrid, m, betatilde, zgrid.data(), ptrans.data(), vinit.data());
 
   // Value iteration, timed together with the simulations.
-  const float starttime = rt::seconds_since_midnight(0.0f);
+  const float starttime = rt::seconds_since_midnight();
   solver::SOLVEVI([](double z, double k, double kp) { return labor::U(z, k, kp); }, betatilde,
                   kgrid.data(), zgrid.data(), ptrans.data(), ngrid, m, vinit.data(),
                   kpolicy.data());
