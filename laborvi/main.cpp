@@ -162,6 +162,7 @@ void main_routine() {
           labor::fixed_parameter_line("size=", size),
           labor::integer_parameter_line("m=", m, 2),
           labor::integer_parameter_line("ngrid=", ngrid, 4),
+          // "stopafter" fills the 9-character label by itself, so it has no "=".
           labor::integer_parameter_line("stopafter", solver::vicontrol.stopafter, 4),
           labor::integer_parameter_line("nobs=", nobs, 4),
           labor::integer_parameter_line("nofs=", nofs, 4),
