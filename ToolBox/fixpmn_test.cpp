@@ -75,6 +75,16 @@ TEST_F(FixpmnTest, HalvingAcceptsTheUpperBound) {
   EXPECT_EQ(lines(), kLimitLines);
 }
 
+TEST_F(FixpmnTest, OneHalvingLandsInside) {
+  // From 0.25 the step is 1: the trial point 1.25 is outside, one halving of
+  // the factor to 0.5 gives 0.75.
+  auto fcn = recorded([](double x) { return x - 1.25; });
+  double x = 0.0;
+  toolbox::FIXPMN(0.25, kUnit, fcn, x);
+  ASSERT_GE(fcn.points.size(), 3u);
+  EXPECT_EQ(fcn.points[2], 0.75);
+}
+
 TEST_F(FixpmnTest, ToleranceIsInclusiveAtTheWidenedLiteral) {
   // The first step lands exactly on 0.25, where the residual is `at_root`.
   struct Case {
