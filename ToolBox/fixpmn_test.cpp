@@ -76,13 +76,18 @@ TEST_F(FixpmnTest, HalvingAcceptsTheUpperBound) {
 }
 
 TEST_F(FixpmnTest, OneHalvingLandsInside) {
-  // From 0.25 the step is 1: the trial point 1.25 is outside, one halving of
-  // the factor to 0.5 gives 0.75.
-  auto fcn = recorded([](double x) { return x - 1.25; });
-  double x = 0.0;
-  toolbox::FIXPMN(0.25, kUnit, fcn, x);
-  ASSERT_GE(fcn.points.size(), 3u);
-  EXPECT_EQ(fcn.points[2], 0.75);
+  // A step of 1 toward either bound: the full step lands outside, and the
+  // first halving (factor 0.5) brings the trial point inside.
+  struct Case {
+    double x0, root, first_point;
+  };
+  for (const Case& c : {Case{0.25, 1.25, 0.75}, Case{0.75, -0.25, 0.25}}) {
+    auto fcn = recorded([&](double x) { return x - c.root; });
+    double x = 0.0;
+    toolbox::FIXPMN(c.x0, kUnit, fcn, x);
+    ASSERT_GE(fcn.points.size(), 3u);
+    EXPECT_EQ(fcn.points[2], c.first_point) << c.x0;
+  }
 }
 
 TEST_F(FixpmnTest, ToleranceIsInclusiveAtTheWidenedLiteral) {
