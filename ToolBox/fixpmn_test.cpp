@@ -75,6 +75,21 @@ TEST_F(FixpmnTest, HalvingAcceptsTheUpperBound) {
   EXPECT_EQ(lines(), kLimitLines);
 }
 
+TEST_F(FixpmnTest, OneHalvingLandsInside) {
+  // A step of 1 toward either bound: the full step lands outside, and the
+  // first halving (factor 0.5) brings the trial point inside.
+  struct Case {
+    double x0, root, first_point;
+  };
+  for (const Case& c : {Case{0.25, 1.25, 0.75}, Case{0.75, -0.25, 0.25}}) {
+    auto fcn = recorded([&](double x) { return x - c.root; });
+    double x = 0.0;
+    toolbox::FIXPMN(c.x0, kUnit, fcn, x);
+    ASSERT_GE(fcn.points.size(), 3u);
+    EXPECT_EQ(fcn.points[2], c.first_point) << c.x0;
+  }
+}
+
 TEST_F(FixpmnTest, ToleranceIsInclusiveAtTheWidenedLiteral) {
   // The first step lands exactly on 0.25, where the residual is `at_root`.
   struct Case {

@@ -11,6 +11,7 @@ void HPFILTER(int n, const double* y, double lambda, double* cyc) {
   if (n < 1) return;
   if (n <= 2) {
     // No second difference exists: the series is its own trend.
+    // y - y rather than 0, so that a NaN or an infinity gives a NaN cycle.
     for (int i = 0; i < n; ++i) cyc[i] = y[i] - y[i];
     return;
   }

@@ -1,5 +1,6 @@
 #include "ToolBox/params.hpp"
 
+#include "ToolBox/channels.hpp"
 #include "quickwin/quickwin.hpp"
 #include "runtime/format.hpp"
 #include "runtime/listread.hpp"
@@ -8,7 +9,7 @@
 namespace toolbox {
 namespace {
 
-constexpr int kUnit = 10;
+constexpr int kUnit = kOutputWindowUnit;
 constexpr std::size_t kText = 256;
 
 MessageChannel channel = MessageChannel::MessageBox;

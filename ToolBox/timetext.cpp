@@ -65,7 +65,7 @@ std::string SHOWELAPSED(float starttime) {
   std::string timetext(kTimeTextLength, ' ');
   // The difference of the two readings; ELAPSEDTIME counts a negative one
   // (a run across local midnight) through midnight.
-  ELAPSEDTIME(rt::seconds_since_midnight(starttime), timetext);
+  ELAPSEDTIME(rt::seconds_since(starttime), timetext);
   std::string timeline = timetext.substr(0, 100);
   write_below_cursor(timeline);
   return timeline;

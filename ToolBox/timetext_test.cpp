@@ -31,6 +31,7 @@ TEST(ElapsedTime, Durations) {
       {750.5f, "12_minutes_30.50_seconds"},
       {3600.0f, "_1_hour__0.00_seconds"},
       {3661.0f, "_1_hour_1_minute__1.00_seconds"},
+      {7200.0f, "_2_hours__0.00_seconds"},
       {86399.0f, "23_hours59_minutes_59.00_seconds"},
       {86400.0f, "1_Day__0.00_seconds"},
       {90061.0f, "1_Day_1_hour_1_minute__1.00_seconds"},

@@ -1,13 +1,13 @@
 #include "ToolBox/windows.hpp"
 
+#include "ToolBox/channels.hpp"
 #include "quickwin/quickwin.hpp"
 #include "runtime/units.hpp"
 
 namespace toolbox {
 
 bool INITIALSETTINGS() {
-  const quickwin::qwinfo frame{quickwin::kSetPositionAndSize, 25, 25, 600, 900};
-  (void)quickwin::set_window_size(quickwin::kFrameWindow, frame);
+  (void)quickwin::set_window_size(quickwin::kFrameWindow, quickwin::kFirstFramePlace);
   return true;
 }
 
@@ -53,7 +53,7 @@ std::int16_t cursor_row() {
 void write_at_row(std::int16_t row, std::string_view text) {
   quickwin::textpos previous;
   quickwin::set_text_position(row, 2, previous);
-  rt::write_line(10, text);
+  rt::write_line(kOutputWindowUnit, text);
 }
 
 void write_below_cursor(std::string_view text, std::int16_t gap) {

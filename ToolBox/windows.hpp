@@ -22,7 +22,7 @@ std::int32_t scaled_font_size(std::int32_t fontsize);
 
 // Row of the text cursor in the output window.
 std::int16_t cursor_row();
-// Writes `text` on unit 10 (the output window) from column 2 of `row`.
+// Writes `text` on kOutputWindowUnit (the output window) from column 2 of `row`.
 void write_at_row(std::int16_t row, std::string_view text);
 // Writes `text` from column 2, `gap` rows below the text cursor.
 void write_below_cursor(std::string_view text, std::int16_t gap = 1);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "ToolBox/channels.hpp"
 #include "quickwin/quickwin.hpp"
 #include "runtime/fatal.hpp"
 #include "runtime/units.hpp"
@@ -10,7 +11,6 @@
 namespace growvi {
 namespace {
 
-constexpr int kUnit = 10;
 constexpr int kFieldWidth = 5;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -18,7 +18,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // Reads the next line of unit 10 as m fields into x(1), x(1 + stride), ...
 void read_number_line(int m, double* x, std::ptrdiff_t stride, const std::string& block,
                       std::string_view file) {
-  const std::string line = rt::read_line(kUnit, kFieldWidth * m);
+  const std::string line = rt::read_line(toolbox::kOutputWindowUnit, kFieldWidth * m);
   for (int f = 0; f < m; ++f) {
     const std::string where =
         "value " + std::to_string(f + 1) + " (columns " + std::to_string(kFieldWidth * f + 1) +
@@ -32,15 +32,15 @@ void read_number_line(int m, double* x, std::ptrdiff_t stride, const std::string
 
 // Scans from the current line for the first line that begins with `tag`.
 bool find_tag(std::string_view tag) {
-  while (!rt::at_end(kUnit)) {
-    if (rt::read_line(kUnit, 2) == tag) return true;
+  while (!rt::at_end(toolbox::kOutputWindowUnit)) {
+    if (rt::read_line(toolbox::kOutputWindowUnit, 2) == tag) return true;
   }
   return false;
 }
 
 bool fail(std::string_view message) {
   (void)quickwin::message_box(message, "Error");
-  rt::close(kUnit);
+  rt::close(toolbox::kOutputWindowUnit);
   return false;
 }
 
@@ -91,7 +91,7 @@ double read_field(std::string_view field, std::string_view where) {
 }
 
 bool read_chain_blocks(std::string_view file, int m, double* zgrid, double* ptrans) {
-  if (rt::open_file(kUnit, file, rt::OpenMode::ReadOnly) != 0) {
+  if (rt::open_file(toolbox::kOutputWindowUnit, file, rt::OpenMode::ReadOnly) != 0) {
     (void)quickwin::message_box("File not found", "Error");
     return false;
   }
@@ -101,7 +101,7 @@ bool read_chain_blocks(std::string_view file, int m, double* zgrid, double* ptra
   read_number_line(m, zgrid, 1, "the line after \"z=\"", file);
 
   // Transition matrix from the top again: row i is line i after the first "p=".
-  rt::rewind(kUnit);
+  rt::rewind(toolbox::kOutputWindowUnit);
   if (!find_tag("p=")) return fail("p not found");
   for (int i = 0; i < m; ++i) {
     read_number_line(m, ptrans + i, m, "line " + std::to_string(i + 1) + " after \"p=\"", file);

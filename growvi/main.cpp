@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolBox/channels.hpp"
 #include "ToolBox/params.hpp"
 #include "ToolBox/seqad.hpp"
 #include "ToolBox/timetext.hpp"
@@ -117,7 +118,7 @@ void main_routine() {
   // The Markov chain; a missing file or block ends the run here.
   if (!read_chain_blocks(file, m, a.zgrid.data(), a.ptrans.data())) return;
 
-  MAKESMALLWINDOW(10, "Output Window", 2);
+  MAKESMALLWINDOW(kOutputWindowUnit, "Output Window", 2);
 
   // Steady-state capital of each state, where alpha z k^(alpha-1) + 1 - delta = rstar,
   // and the utility of staying there forever.
@@ -139,7 +140,7 @@ void main_routine() {
   SEQAD(klow, kstep, ngrid, a.kgrid.data());
 
   // The timed value iteration.
-  const float starttime = rt::seconds_since_midnight(0.0f);
+  const float starttime = rt::seconds_since_midnight();
   solver::SOLVEVI(U, beta, a.kgrid.data(), a.zgrid.data(), a.ptrans.data(), ngrid, m,
                   a.vinit.data(), a.kpolicy.data());
   const std::string timeline = SHOWELAPSED(starttime);
@@ -153,11 +154,12 @@ void main_routine() {
   }
 
   // Results file: date, time, one policy row per grid point.
-  rt::open_file_or_fatal(11, rt::trim_right(outfile), rt::OpenMode::Replace);
-  rt::write_line(11, MYDATE());
-  rt::write_line(11, timeline);
-  for (int j = 1; j <= ngrid; ++j) rt::write_line(11, policy_row(a.kpolicy.data(), j, ngrid, m));
-  rt::close(11);
+  rt::open_file_or_fatal(kResultsUnit, rt::trim_right(outfile), rt::OpenMode::Replace);
+  rt::write_line(kResultsUnit, MYDATE());
+  rt::write_line(kResultsUnit, timeline);
+  for (int j = 1; j <= ngrid; ++j)
+    rt::write_line(kResultsUnit, policy_row(a.kpolicy.data(), j, ngrid, m));
+  rt::close(kResultsUnit);
 }
 
 }  // namespace growvi

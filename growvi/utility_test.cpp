@@ -56,6 +56,12 @@ TEST_F(Utility, ZeroConsumption) {
   EXPECT_EQ(growvi::U(1.0, 0.0, 0.0), -kInf);
   growvi::eta = 0.5;
   EXPECT_EQ(growvi::U(1.0, 0.0, 0.0), 0.0);
+  // (1 - delta) k = 2^-53 is formed first, then (1 + 2^-53) - 1 = 0: c = 0 only
+  // in this order (1 + (2^-53 - 1) would leave 2^-53).
+  growvi::eta = 2.0;
+  growvi::delta = 0.9999999999999999;
+  EXPECT_EQ(growvi::U(1.0, 1.0, 1.0), -kInf);
+  growvi::delta = 0.0;
   growvi::eta = 1.0;
   EXPECT_EQ(testing_support::run_end_code([] { (void)growvi::U(1.0, 0.0, 0.0); }), 1);
   ASSERT_EQ(backend_.boxes.size(), 1u);

@@ -160,6 +160,21 @@ TEST_F(Fixvmn, NonlinearSystemConvergesInsideTheBox) {
   EXPECT_TRUE(default_window().empty());
 }
 
+TEST_F(Fixvmn, MeasureIsTheLargestAbsoluteResidual) {
+  // f(x) = 4 - x^2 from 1 within [0, 10]: the first step overshoots to about
+  // 2.5, where the residual is about -2.25; only its absolute value keeps the
+  // iteration going on to the root 2.
+  const std::vector<double> bounds = box({0.0}, {10.0});
+  const double x0 = 1.0;
+  double x = 0.0;
+  Recorder rec;
+  FIXVMN(1, &x0, bounds.data(),
+         rec.wrap([](int, int, const double* p, double* r) { r[0] = 4.0 - p[0] * p[0]; }), &x);
+  EXPECT_GT(rec.points.size(), 3u);
+  EXPECT_LE(std::fabs(4.0 - x * x), 9.99999993922529e-09);
+  EXPECT_NEAR(x, 2.0, 1e-8);
+}
+
 TEST_F(Fixvmn, ToleranceIsTheWidenedSinglePrecisionLiteral) {
   // f(x) = x - 1 from 0 lands on 1 exactly in one step; there the residual is
   // `at_root`. Exactly one step (3 evaluations) means the measure ended the loop.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolBox/channels.hpp"
 #include "ToolBox/params.hpp"
 #include "ToolBox/timetext.hpp"
 #include "ToolBox/windows.hpp"
@@ -109,7 +110,7 @@ void main_routine() {
 
   // 4. The output window.
   (void)INITIALSETTINGS();
-  MAKESMALLWINDOW(10, "Output Window", 2);
+  MAKESMALLWINDOW(kOutputWindowUnit, "Output Window", 2);
 
   // 5. Concavity test: five lines and the end of the run when it fails.
   if (!labor::CONCAVE()) return;
@@ -119,7 +120,7 @@ void main_routine() {
   path.tmax = tmax;
 
   // 7. The timed stretch: simulations, statistics, averages.
-  const float starttime = rt::seconds_since_midnight(0.0f);
+  const float starttime = rt::seconds_since_midnight();
 
   // 8. The simulations.
   for (std::int32_t isim = 1; isim <= nofs; ++isim) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolBox/channels.hpp"
 #include "ToolBox/markov.hpp"
 #include "ToolBox/params.hpp"
 #include "ToolBox/seqad.hpp"
@@ -83,7 +84,7 @@ void main_routine() {
 
   // Frame and output window.
   (void)INITIALSETTINGS();
-  MAKESMALLWINDOW(10, "Output Window", 2);
+  MAKESMALLWINDOW(kOutputWindowUnit, "Output Window", 2);
 
   // Utility must be concave in consumption and leisure.
   if (!labor::CONCAVE()) return;
@@ -127,7 +128,7 @@ void main_routine() {
   INITIALVALUES(ngrid, m, betatilde, zgrid.data(), ptrans.data(), vinit.data());
 
   // Value iteration, timed together with the simulations.
-  const float starttime = rt::seconds_since_midnight(0.0f);
+  const float starttime = rt::seconds_since_midnight();
   solver::SOLVEVI([](double z, double k, double kp) { return labor::U(z, k, kp); }, betatilde,
                   kgrid.data(), zgrid.data(), ptrans.data(), ngrid, m, vinit.data(),
                   kpolicy.data());
@@ -161,6 +162,7 @@ void main_routine() {
           labor::fixed_parameter_line("size=", size),
           labor::integer_parameter_line("m=", m, 2),
           labor::integer_parameter_line("ngrid=", ngrid, 4),
+          // "stopafter" fills the 9-character label by itself, so it has no "=".
           labor::integer_parameter_line("stopafter", solver::vicontrol.stopafter, 4),
           labor::integer_parameter_line("nobs=", nobs, 4),
           labor::integer_parameter_line("nofs=", nofs, 4),

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "ToolBox/channels.hpp"
 #include "ToolBox/corrx.hpp"
 #include "ToolBox/hpfilter.hpp"
 #include "ToolBox/timetext.hpp"
@@ -18,7 +19,7 @@ double corrmat[25] = {};
 namespace {
 
 constexpr int kVars = 5;
-constexpr int kResultsUnit = 11;
+using toolbox::kResultsUnit;
 constexpr std::array<std::string_view, kVars> kVarnames = {"Output", "Investment", "Consumption",
                                                            "Hours", "Real Wage"};
 

@@ -25,7 +25,7 @@ void AVERAGEMOMENTS(int nofs);
 
 // The results file: date, time, the five table rows, the legend, " ",
 // "Parameter values:", then parameter_lines. Opened with
-// rt::open_file_or_fatal(11, trimmed outfile, rt::OpenMode::Replace).
+// rt::open_file_or_fatal(toolbox::kResultsUnit, trimmed outfile, rt::OpenMode::Replace).
 void WRITERESULTS(std::string_view outfile, const std::string& timeline,
                   const std::vector<std::string>& parameter_lines);
 

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "numlib/vector_ops.hpp"
 
 namespace numlib {
 
@@ -83,16 +84,6 @@ void DRNNOR(int n, double* r);
 // clock at its next draw, as at the start of a run).
 void set_seed_for_testing(std::int32_t seed);
 std::int32_t current_seed_for_testing();
-
-// Index (from 1) of the largest of x(1), x(1 + incx), ...; the first of equal
-// values wins (a later element wins only when strictly greater).
-int MAXINDEX(int n, const double* x, int incx);
-
-// The m x m identity, column by column.
-std::vector<double> UNITMATRIX(int m);
-
-// The diagonal of the n x n matrix a.
-std::vector<double> DIAGVECTOR(const double* a, int n, int lda);
 
 // Reports a condition of the library in the default window; after "FATAL" or
 // "TERMINAL" the run ends with exit code 0.

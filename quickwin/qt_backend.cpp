@@ -57,7 +57,7 @@ class QtBackend final : public Backend {
       show_message_box(QStringLiteral("The window library could not start the program."), name_);
       return 1;
     }
-    qwinfo place{kSetPositionAndSize, 25, 25, 600, 900};
+    qwinfo place = kFirstFramePlace;
     {
       std::lock_guard lock(mu_);
       if (frame_place_.type == kSetPositionAndSize) place = frame_place_;

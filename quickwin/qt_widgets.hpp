@@ -67,7 +67,7 @@ class TextView final : public QAbstractScrollArea {
   struct Cell {
     int row = 0;  // from 0
     int col = 0;
-    auto operator<=>(const Cell&) const = default;
+    auto operator<=>(const Cell&) const = default;  // NOLINT(modernize-use-nullptr): no literal 0
   };
   Cell cell_at(QPoint viewport_pos) const;
   bool selected(int row, int col) const;

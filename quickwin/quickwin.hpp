@@ -28,6 +28,8 @@ struct qwinfo {
   std::int16_t w = 0;
 };
 inline constexpr std::int16_t kSetPositionAndSize = 4;
+// The frame's first place, in pixels: (25, 25), 900 wide and 600 high.
+inline constexpr qwinfo kFirstFramePlace{kSetPositionAndSize, 25, 25, 600, 900};
 
 // Window-configuration record; -1 in a field lets the library choose.
 struct windowconfig {

@@ -25,11 +25,13 @@ LocalDateTime system_now() {
 
 LocalDateTime local_now() { return test_clock != nullptr ? test_clock() : system_now(); }
 
-float seconds_since_midnight(float offset) {
+float seconds_since_midnight() {
   const LocalDateTime t = local_now();
   const double seconds = t.hour * 3600.0 + t.minute * 60.0 + t.second + t.hundredths / 100.0;
-  return static_cast<float>(seconds) - offset;
+  return static_cast<float>(seconds);
 }
+
+float seconds_since(float start) { return seconds_since_midnight() - start; }
 
 void set_clock_for_testing(LocalDateTime (*clock)()) { test_clock = clock; }
 

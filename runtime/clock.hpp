@@ -16,8 +16,11 @@ struct LocalDateTime {
 
 LocalDateTime local_now();
 
-// Seconds since local midnight minus `offset`, in single precision.
-float seconds_since_midnight(float offset);
+// Seconds since local midnight, to the hundredth, in single precision.
+float seconds_since_midnight();
+// Seconds from `start`, an earlier reading of seconds_since_midnight(), to now:
+// the difference of the two readings, negative across local midnight.
+float seconds_since(float start);
 
 // Replaces the system clock (tests only); nullptr restores it.
 void set_clock_for_testing(LocalDateTime (*clock)());

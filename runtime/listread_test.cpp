@@ -45,7 +45,8 @@ TEST(FreeFormInput, Texts) {
 }
 
 TEST(FreeFormInput, UnreadableValuesEndTheRunWithCodeOne) {
-  const char* doubles[] = {"", "    ", "abc", "1.2.3", "1e", ",5", "/", "'0.5'", "1e999", "3*"};
+  const char* doubles[] = {"",  "    ",  "abc",   "1.2.3", "1e",       ",5",
+                           "/", "'0.5'", "1e999", "3*",    "3.6e-1abc"};
   for (const char* text : doubles) {
     EXPECT_EQ(testing_support::run_end_code([&] { (void)rt::read_free_double(text, "test"); }), 1)
         << text;

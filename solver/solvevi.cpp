@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "ToolBox/channels.hpp"
 #include "ToolBox/windows.hpp"
 #include "quickwin/quickwin.hpp"
 #include "runtime/fatal.hpp"
@@ -52,7 +53,7 @@ void write_closing(bool iteration_limit, bool hits_lower, bool hits_upper) {
   if (iteration_limit) {
     quickwin::textpos previous;
     quickwin::set_text_position(static_cast<std::int16_t>(toolbox::cursor_row() + 2), 2, previous);
-    rt::write_free(10, "Maximum number of iterations exceeded.");
+    rt::write_free(toolbox::kOutputWindowUnit, "Maximum number of iterations exceeded.");
   }
   if (hits_lower) toolbox::write_below_cursor("Policy function hits lower bound of grid", 2);
   if (hits_upper) toolbox::write_below_cursor("Policy function hits upper bound of grid", 1);

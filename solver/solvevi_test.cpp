@@ -122,6 +122,13 @@ TEST(DiscountedExpectations, SumInAscendingStatesThenDiscount) {
       EXPECT_EQ(bev[q + 2 * j], 0.5 * s);
     }
   }
+  // Three states, one point, every probability 1: (1 + 2^-53) + 2^-53 rounds
+  // to 1 twice, while the terms summed from the last state would give 1 + 2^-52.
+  const std::vector<double> certain(9, 1.0);
+  const std::vector<double> v3 = {1.0, 0x1p-53, 0x1p-53};
+  std::vector<double> bev3(3);
+  solver::detail::discounted_expectations(0.9, certain.data(), 1, 3, v3.data(), bev3.data());
+  EXPECT_EQ(bev3, (std::vector<double>{0.9, 0.9, 0.9}));
 }
 
 class Solvevi : public ::testing::Test {
