@@ -1,0 +1,87 @@
+// Cost of a flood of library messages: n lines written to the default window,
+// as the numerical library writes its warnings, on each back end. Every line
+// should cost the same whatever came before, so the time grows linearly in n.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "quickwin/console_backend.hpp"
+#include "quickwin/quickwin.hpp"
+#include "quickwin/textwindow.hpp"
+#include "runtime/units.hpp"
+
+#ifdef QUICKWIN_HAVE_QT
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdlib>
+
+#include "quickwin/qt_backend.hpp"
+#endif
+
+namespace {
+
+const std::string kWarning =
+    " *** WARNING  ERROR 1 from DLSARG.  The matrix is too ill-conditioned.";
+
+long g_lines = 0;
+
+void write_flood() {
+  for (long i = 0; i < g_lines; ++i) rt::write_line(rt::kDefaultUnit, kWarning);
+}
+
+void BM_ConsoleDefaultWindow(benchmark::State& state) {
+  std::FILE* null = std::fopen("/dev/null", "w");
+  for (auto _ : state) {
+    quickwin::WindowSystem::instance().reset();
+    quickwin::ConsoleBackend backend(null, null);
+    g_lines = state.range(0);
+    (void)quickwin::run_program_on(backend, {"Laborep", nullptr, &write_flood});
+  }
+  std::fclose(null);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ConsoleDefaultWindow)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+#ifdef QUICKWIN_HAVE_QT
+// The whole run on the Qt back end (offscreen): the program thread writes the
+// lines while the GUI thread shows them; the exit question is answered Yes.
+void BM_QtDefaultWindow(benchmark::State& state) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int argc = 1;
+  char arg0[] = "quickwin_benchmark";
+  char* argv[] = {arg0, nullptr};
+  QApplication app(argc, argv);
+  QTimer answer;
+  answer.setInterval(5);
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+    }
+  });
+  answer.start();
+  for (auto _ : state) {
+    quickwin::WindowSystem::instance().reset();
+    g_lines = state.range(0);
+    (void)quickwin::run_program_on(*quickwin::make_qt_backend(argc, argv),
+                                   {"Laborep", nullptr, &write_flood});
+  }
+  quickwin::WindowSystem::instance().reset();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_QtDefaultWindow)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+#endif
+
+}  // namespace
+
+BENCHMARK_MAIN();
