@@ -3,6 +3,7 @@
 // should cost the same whatever came before, so the time grows linearly in n.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include <cstdlib>
 
 #include "quickwin/qt_backend.hpp"
+#include "quickwin/qt_widgets.hpp"
 #endif
 
 namespace {
@@ -31,6 +33,37 @@ long g_lines = 0;
 void write_flood() {
   for (long i = 0; i < g_lines; ++i) rt::write_line(rt::kDefaultUnit, kWarning);
 }
+
+#ifdef QUICKWIN_HAVE_QT
+double g_seconds = 0.0;
+
+// From the program thread: the GUI thread brings the default window's last
+// line onto the screen.
+void show_default_window() {
+  QMetaObject::invokeMethod(
+      qApp,
+      [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+          if (auto* frame = dynamic_cast<quickwin::qt::Frame*>(widget)) {
+            frame->sync();
+            frame->view_of(0)->viewport()->repaint();
+          }
+        }
+      },
+      Qt::BlockingQueuedConnection);
+}
+
+// The flood, timed from its first line to its last one painted; the default
+// window is already on the screen.
+void write_flood_and_show() {
+  rt::write_line(rt::kDefaultUnit, kWarning);
+  show_default_window();
+  const auto start = std::chrono::steady_clock::now();
+  write_flood();
+  show_default_window();
+  g_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+#endif
 
 void BM_ConsoleDefaultWindow(benchmark::State& state) {
   std::FILE* null = std::fopen("/dev/null", "w");
@@ -47,6 +80,7 @@ BENCHMARK(BM_ConsoleDefaultWindow)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Complexity(benchmark::oN);
 
 #ifdef QUICKWIN_HAVE_QT
@@ -54,6 +88,7 @@ BENCHMARK(BM_ConsoleDefaultWindow)
 // lines while the GUI thread shows them; the exit question is answered Yes.
 void BM_QtDefaultWindow(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   int argc = 1;
   char arg0[] = "quickwin_benchmark";
   char* argv[] = {arg0, nullptr};
@@ -70,7 +105,8 @@ void BM_QtDefaultWindow(benchmark::State& state) {
     quickwin::WindowSystem::instance().reset();
     g_lines = state.range(0);
     (void)quickwin::run_program_on(*quickwin::make_qt_backend(argc, argv),
-                                   {"Laborep", nullptr, &write_flood});
+                                   {"Laborep", nullptr, &write_flood_and_show});
+    state.SetIterationTime(g_seconds);
   }
   quickwin::WindowSystem::instance().reset();
   state.SetComplexityN(state.range(0));
@@ -79,6 +115,7 @@ BENCHMARK(BM_QtDefaultWindow)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Complexity(benchmark::oN);
 #endif
 

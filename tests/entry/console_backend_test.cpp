@@ -62,7 +62,8 @@ TEST(ConsoleBackend, EchoesEachDefaultWindowLineOnceAsItIsWritten) {
   const Transcript t = run([] {
     for (int i = 1; i <= kLines; ++i) rt::write_free(rt::kDefaultUnit, "line " + std::to_string(i));
     quickwin::message_box("between", "Error");
-    quickwin::WindowSystem::instance().activate(quickwin::WindowSystem::instance().default_window());
+    quickwin::WindowSystem::instance().activate(
+        quickwin::WindowSystem::instance().default_window());
     quickwin::clear_window();
     rt::write_free(rt::kDefaultUnit, "after the clear");
   });

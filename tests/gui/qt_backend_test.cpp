@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -107,6 +108,8 @@ struct SeenBox {
   bool owned_by_frame = false;
   bool modal = false;
   QString status;  // the frame's status bar at that moment
+  int width = 0;
+  bool buttons_inside = false;  // every button lies wholly inside the box
 };
 
 // Answers every modal message box on the GUI thread, after `delay_ms`, with
@@ -139,6 +142,12 @@ class Answerer {
     s.owned_by_frame = frame() != nullptr && box->parentWidget() == frame();
     s.modal = box->isModal();
     if (frame() != nullptr) s.status = frame()->status();
+    s.width = box->width();
+    s.buttons_inside = true;
+    for (QAbstractButton* b : box->buttons()) {
+      const QRect at(b->mapTo(box, QPoint(0, 0)), b->size());
+      s.buttons_inside = s.buttons_inside && box->rect().contains(at);
+    }
     seen_.push_back(s);
     const QMessageBox::StandardButton choice = choose_(s);
     QTimer::singleShot(delay_ms_, box, [this, box, choice, s] {
@@ -152,7 +161,7 @@ class Answerer {
   int delay_ms_;
   std::function<void(const SeenBox&)> answered_;
   QTimer timer_;
-  QMessageBox* current_ = nullptr;
+  QPointer<QMessageBox> current_;  // null again once the box is gone
   std::vector<SeenBox> seen_;
 };
 
@@ -326,7 +335,7 @@ TEST(QtOutputWindow, ScrollsThroughGrowvisRowsBelowThirtyBackToTheFirst) {
       EXPECT_EQ(bar->maximum(), 43 * cell.height() - view->viewport()->height());
       EXPECT_EQ(bar->value(), bar->maximum());
       QImage image = view->viewport()->grab().toImage();
-      EXPECT_LT(darkest_in_row(image, 42 - 21, cell), 40);  // the last ks line
+      EXPECT_LT(darkest_in_row(image, 42 - 21, cell), 40);   // the last ks line
       EXPECT_EQ(darkest_in_row(image, 41 - 21, cell), 192);  // the empty row above it
 
       // Back to row 1: the solver's first line on row 2, nothing above it.
@@ -343,8 +352,7 @@ TEST(QtOutputWindow, ScrollsThroughGrowvisRowsBelowThirtyBackToTheFirst) {
       ASSERT_EQ(lines.size(), 42);
       for (int i = 1; i <= kStates; ++i) {
         EXPECT_EQ(lines.at(14 + 2 * i - 2), "");
-        EXPECT_EQ(lines.at(14 + 2 * i - 1),
-                  QStringLiteral(" ks(%1,   1)=   0.80000").arg(10 + i));
+        EXPECT_EQ(lines.at(14 + 2 * i - 1), QStringLiteral(" ks(%1,   1)=   0.80000").arg(10 + i));
       }
     });
   });
@@ -426,6 +434,36 @@ TEST(QtMessageBox, CaptionTextOneOkAndTheProgramWaits) {
   EXPECT_EQ(seen[1].icon, QMessageBox::NoIcon);
   EXPECT_TRUE(seen[1].owned_by_frame);
   EXPECT_TRUE(seen[1].modal);
+}
+
+TEST(QtMessageBox, WideEnoughForItsCaptionInATitleBar) {
+  // Short texts under short and long captions, then the exit question.
+  struct Box {
+    std::string text, caption;
+  };
+  static const std::vector<Box> boxes = {
+      {"z not found", "Error"},
+      {"p not found", "Fatal Error"},
+      {"x", "A caption much longer than the text of its box"},
+  };
+  Answerer answerer(ok_then_yes);
+  const int code = run([] {
+    for (const Box& box : boxes) (void)quickwin::message_box(box.text, box.caption);
+  });
+  EXPECT_EQ(code, 0);
+  const std::vector<SeenBox> seen = answerer.seen();
+  ASSERT_EQ(seen.size(), boxes.size() + 1);
+  // A title bar shows the caption in bold beside its icon and up to four
+  // buttons; Openbox's, for one, leaves "..." of "Error" when the box is less
+  // than about eight lines wider than the caption.
+  QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  for (const SeenBox& box : seen) {
+    EXPECT_GE(box.width, metrics.horizontalAdvance(box.title) + 8 * metrics.height())
+        << box.title.toStdString();
+    EXPECT_TRUE(box.buttons_inside) << box.title.toStdString();
+  }
 }
 
 TEST(QtMenus, SaveWritesTheWholeTextAndTheWindowMenuListsTheWindows) {
