@@ -65,6 +65,16 @@ void write_flood_and_show() {
 }
 #endif
 
+// 10^3, 10^4 and 10^5 lines, fitted to a cost linear in their number.
+void flood_sizes(benchmark::internal::Benchmark* b) {
+  b->RangeMultiplier(10)
+      ->Range(1000, 100000)
+      ->Unit(benchmark::kMillisecond)
+      ->Complexity(benchmark::oN);
+}
+
+// The whole run on the console back end, its streams going to /dev/null; the
+// program thread's lines are echoed as they come.
 void BM_ConsoleDefaultWindow(benchmark::State& state) {
   std::FILE* null = std::fopen("/dev/null", "w");
   for (auto _ : state) {
@@ -76,12 +86,7 @@ void BM_ConsoleDefaultWindow(benchmark::State& state) {
   std::fclose(null);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ConsoleDefaultWindow)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ConsoleDefaultWindow)->Apply(flood_sizes)->UseRealTime();
 
 #ifdef QUICKWIN_HAVE_QT
 // The whole run on the Qt back end (offscreen): the program thread writes the
@@ -111,12 +116,7 @@ void BM_QtDefaultWindow(benchmark::State& state) {
   quickwin::WindowSystem::instance().reset();
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_QtDefaultWindow)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_QtDefaultWindow)->Apply(flood_sizes)->UseManualTime();
 #endif
 
 }  // namespace

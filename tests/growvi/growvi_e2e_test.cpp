@@ -232,7 +232,7 @@ TEST(Growvi, FourteenStatesLeaveOneEmptyRowBetweenTheKsLinesBelowRowThirty) {
   }
   ASSERT_GT(time_row, 8u) << r.out;
   // The time line, then every ks line two rows below the one before.
-  ASSERT_EQ(rows.size(), time_row + 2 * kStates) << r.out;
+  ASSERT_EQ(rows.size(), time_row + static_cast<std::size_t>(2 * kStates)) << r.out;
   for (int i = 1; i <= kStates; ++i) {
     const std::size_t row = time_row + 2 * static_cast<std::size_t>(i);
     EXPECT_EQ(rows[row - 2], "") << "row " << row - 1;
