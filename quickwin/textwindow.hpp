@@ -23,7 +23,7 @@ struct Rgb {
 extern const std::array<Rgb, 16> kPalette;
 
 // Text grid of every window, in character cells: room for every row that a
-// program places (Growvi's ks lines reach row 217 with 99 states), stored as
+// program places (Growvi's ks lines reach row 215 with 99 states), stored as
 // far down as it has been written. A write that runs past the last column is
 // cut there; a line break past the last row scrolls by one row.
 inline constexpr int kTextRows = 1000;

@@ -20,13 +20,13 @@ TEST(TextWindow, WritesEndTheirLineAndOverwriteInPlace) {
 TEST(TextWindow, PlacesRowsFarBelowTheFirstThirtyAndClampsOnlyPastTheLastRow) {
   TextWindow w(1, "Output Window", true);
   // Growvi's last ks line with 99 states and every warning.
-  w.set_cursor(217, 2);
+  w.set_cursor(215, 2);
   w.write_line("ks(99,  12)=   0.94383");
-  EXPECT_EQ(w.cursor().row, 218);
+  EXPECT_EQ(w.cursor().row, 216);
   const auto text = w.transcript();
-  ASSERT_EQ(text.size(), 217u);
+  ASSERT_EQ(text.size(), 215u);
   EXPECT_EQ(text.back(), " ks(99,  12)=   0.94383");
-  EXPECT_EQ(w.snapshot().rows_used, 217);
+  EXPECT_EQ(w.snapshot().rows_used, 215);
   w.set_cursor(quickwin::kTextRows + 1, 1);
   EXPECT_EQ(w.cursor().row, quickwin::kTextRows);
 }
