@@ -108,17 +108,19 @@ void ConsoleBackend::print_transcripts() {
 }
 
 void ConsoleBackend::echo_default_window(TextWindow& window) {
-  const std::vector<std::string> lines = window.transcript();
   std::lock_guard lock(mu_);
-  if (lines.size() < default_lines_echoed_) default_lines_echoed_ = 0;  // cleared
-  for (std::size_t i = default_lines_echoed_; i < lines.size(); ++i) {
+  // Only the lines written since the last echo: each costs the same however
+  // many came before.
+  TextWindow::Tail tail = window.transcript_from(default_lines_echoed_);
+  if (tail.length < default_lines_echoed_) tail = window.transcript_from(0);  // cleared
+  for (const std::string& line : tail.lines) {
     // Blank continuation lines of free-form output carry nothing to read.
-    if (lines[i].empty()) continue;
-    std::fprintf(err_, "%s\n", lines[i].c_str());
+    if (line.empty()) continue;
+    std::fprintf(err_, "%s\n", line.c_str());
     live_lines_ = 0;
   }
   std::fflush(err_);
-  default_lines_echoed_ = lines.size();
+  default_lines_echoed_ = tail.length;
 }
 
 void ConsoleBackend::error_line(std::string_view line) {

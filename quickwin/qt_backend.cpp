@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -37,6 +39,25 @@ QString display_text(std::string_view text) {
 // Buttons with their text only, as the message boxes of the system have.
 void plain_buttons(QMessageBox& box) {
   for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
+}
+
+// A box at least as wide as its caption needs in a window manager's title
+// bar: the caption in bold, and room for the bar's icon and up to four
+// buttons, each about two lines wide with its spacing (a short text such as
+// "z not found" would otherwise leave only "..." of "Error").
+void room_for_caption(QMessageBox& box) {
+  QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  const int decorations = 10 * metrics.height();
+  const int wanted = metrics.horizontalAdvance(box.windowTitle()) + decorations;
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const QMargins margins = grid->contentsMargins();
+  // The box takes its width from its layout's minimum: a strut across it.
+  grid->addItem(new QSpacerItem(wanted - margins.left() - margins.right(), 0, QSizePolicy::Minimum,
+                                QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 class QtBackend final : public Backend {
@@ -163,6 +184,7 @@ class QtBackend final : public Backend {
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     plain_buttons(box);
+    room_for_caption(box);
     box.exec();
     return 1;
   }
@@ -181,6 +203,7 @@ class QtBackend final : public Backend {
     box->setWindowModality(Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     plain_buttons(*box);
+    room_for_caption(*box);
     QObject::connect(box, &QMessageBox::finished, frame_.get(), [](int answer) {
       if (answer == QMessageBox::Yes) QCoreApplication::quit();
     });

@@ -28,6 +28,12 @@ namespace {
 constexpr int kRepaintMs = 33;  // about 30 frames a second, whatever the program writes
 constexpr int kBlinkMs = 530;
 
+// Row `r` (from 0) of the snapshot's grid; rows below the last written are blank.
+const std::string& row_of(const WindowSnapshot& shown, int r) {
+  static const std::string blank(kTextCols, ' ');
+  return r < shown.rows_used ? shown.rows[static_cast<std::size_t>(r)] : blank;
+}
+
 QColor palette_colour(std::int16_t index) {
   const Rgb& c = kPalette[static_cast<std::size_t>(index & 15)];
   return QColor(c.r, c.g, c.b);
@@ -38,6 +44,12 @@ QString latin1(const std::string& s) {
 }
 
 std::int16_t to16(int v) { return static_cast<std::int16_t>(v); }
+
+// Rows that the view of a window shows: at least kMinViewRows, and down to
+// the lowest row written or the cursor's row.
+int view_rows(const WindowSnapshot& shown) {
+  return std::max({kMinViewRows, shown.rows_used, static_cast<int>(shown.cursor.row)});
+}
 
 }  // namespace
 
@@ -98,8 +110,8 @@ bool TextView::pull() {
   if (font_changed) {
     cell_ = cell_of(shown_.fontsize);
     font_ = font_for_cell(cell_);
-    update_scroll_ranges();
   }
+  if (font_changed || view_rows(before) != view_rows(shown_)) update_scroll_ranges();
   if (first || before.cursor.row != shown_.cursor.row || before.rows != shown_.rows) {
     keep_cursor_visible();
   }
@@ -132,7 +144,7 @@ void TextView::update_scroll_ranges() {
   h->setRange(0, std::max(0, kTextCols * cell_.width() - area.width()));
   h->setPageStep(area.width());
   h->setSingleStep(cell_.width());
-  v->setRange(0, std::max(0, kTextRows * cell_.height() - area.height()));
+  v->setRange(0, std::max(0, view_rows(shown_) * cell_.height() - area.height()));
   v->setPageStep(area.height());
   v->setSingleStep(cell_.height());
 }
@@ -164,7 +176,7 @@ void TextView::resizeEvent(QResizeEvent* event) {
 TextView::Cell TextView::cell_at(QPoint pos) const {
   const int row = (pos.y() + verticalScrollBar()->value()) / cell_.height();
   const int col = (pos.x() + horizontalScrollBar()->value()) / cell_.width();
-  return Cell{std::clamp(row, 0, kTextRows - 1), std::clamp(col, 0, kTextCols - 1)};
+  return Cell{std::clamp(row, 0, view_rows(shown_) - 1), std::clamp(col, 0, kTextCols - 1)};
 }
 
 bool TextView::has_selection() const { return select_all_ || anchor_ != end_; }
@@ -224,7 +236,7 @@ QString TextView::selected_text() const {
   for (int r = a.row; r <= b.row; ++r) {
     const int from = r == a.row ? a.col : 0;
     const int to = r == b.row ? b.col : kTextCols - 1;
-    const std::string& row = now.rows[static_cast<std::size_t>(r)];
+    const std::string& row = row_of(now, r);
     lines << latin1(trim_blanks(std::string_view(row).substr(
         static_cast<std::size_t>(from),
         static_cast<std::size_t>(to) - static_cast<std::size_t>(from) + 1)));
@@ -238,14 +250,14 @@ void TextView::paintEvent(QPaintEvent* event) {
   const QColor background = palette_colour(shown_.background);
   const QColor foreground = palette_colour(shown_.foreground);
   painter.fillRect(dirty, background);
-  if (shown_.rows.empty()) return;
+  if (!have_snapshot_) return;
 
   const int cw = cell_.width();
   const int ch = cell_.height();
   const int ox = horizontalScrollBar()->value();
   const int oy = verticalScrollBar()->value();
   const int first_row = std::max(0, (dirty.top() + oy) / ch);
-  const int last_row = std::min(kTextRows - 1, (dirty.bottom() + oy) / ch);
+  const int last_row = std::min(view_rows(shown_) - 1, (dirty.bottom() + oy) / ch);
   const int first_col = std::max(0, (dirty.left() + ox) / cw);
   const int last_col = std::min(kTextCols - 1, (dirty.right() + ox) / cw);
 
@@ -257,7 +269,7 @@ void TextView::paintEvent(QPaintEvent* event) {
   const QColor highlighted_text = palette().color(QPalette::HighlightedText);
 
   for (int r = first_row; r <= last_row; ++r) {
-    const std::string& row = shown_.rows[static_cast<std::size_t>(r)];
+    const std::string& row = row_of(shown_, r);
     const int y = r * ch - oy;
     for (int c = first_col; c <= last_col; ++c) {
       const int x = c * cw - ox;

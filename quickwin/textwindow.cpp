@@ -29,7 +29,7 @@ std::string blank_row() { return std::string(kTextCols, ' '); }
 }  // namespace
 
 TextWindow::TextWindow(int id, std::string title, bool visible)
-    : id_(id), title_(std::move(title)), rows_(kTextRows, blank_row()), visible_(visible) {
+    : id_(id), title_(std::move(title)), visible_(visible) {
   if (id == 0) {
     // The default window: a strip of four rows along the top of the frame's
     // area, above the output window (which the programs place five rows down).
@@ -46,8 +46,8 @@ WindowSnapshot TextWindow::snapshot(bool with_scrolled) const {
   WindowSnapshot s;
   s.title = title_;
   if (with_scrolled) s.scrolled = scrolled_;
-  s.rows = rows_;
-  s.rows_used = rows_used_;
+  s.rows.assign(rows_.begin(), rows_.end());
+  s.rows_used = static_cast<int>(rows_.size());
   s.cursor = cursor_;
   s.background = background_;
   s.foreground = foreground_;
@@ -65,18 +65,18 @@ std::uint64_t TextWindow::version() const {
 
 void TextWindow::scroll_locked() {
   scrolled_.push_back(trim_blanks(rows_.front()));
-  rows_.erase(rows_.begin());
-  rows_.push_back(blank_row());
-  rows_used_ = std::max(0, rows_used_ - 1);
+  rows_.pop_front();
 }
 
 void TextWindow::write_line(std::string_view text) {
   std::lock_guard lock(mu_);
-  std::string& row = rows_[static_cast<std::size_t>(cursor_.row - 1)];
+  // Rows are stored down to the lowest one written.
+  const auto index = static_cast<std::size_t>(cursor_.row - 1);
+  while (rows_.size() <= index) rows_.push_back(blank_row());
+  std::string& row = rows_[index];
   const auto start = static_cast<std::size_t>(cursor_.col - 1);
   const std::size_t n = std::min(text.size(), row.size() - std::min(start, row.size()));
   row.replace(start, n, text.substr(0, n));
-  rows_used_ = std::max(rows_used_, static_cast<int>(cursor_.row));
   cursor_.col = 1;
   if (cursor_.row == kTextRows) {
     scroll_locked();
@@ -89,8 +89,7 @@ void TextWindow::write_line(std::string_view text) {
 void TextWindow::clear() {
   std::lock_guard lock(mu_);
   scrolled_.clear();
-  std::fill(rows_.begin(), rows_.end(), blank_row());
-  rows_used_ = 0;
+  rows_.clear();
   cursor_ = textpos{};
   ++version_;
 }
@@ -170,12 +169,18 @@ bool TextWindow::visible() const {
   return visible_;
 }
 
-std::vector<std::string> TextWindow::transcript() const {
+std::vector<std::string> TextWindow::transcript() const { return transcript_from(0).lines; }
+
+TextWindow::Tail TextWindow::transcript_from(std::size_t first) const {
   std::lock_guard lock(mu_);
-  std::vector<std::string> lines = scrolled_;
-  for (int r = 0; r < rows_used_; ++r)
-    lines.push_back(trim_blanks(rows_[static_cast<std::size_t>(r)]));
-  return lines;
+  Tail tail;
+  tail.length = scrolled_.size() + rows_.size();
+  if (first < tail.length) tail.lines.reserve(tail.length - first);
+  for (std::size_t i = first; i < tail.length; ++i) {
+    tail.lines.push_back(i < scrolled_.size() ? scrolled_[i]
+                                              : trim_blanks(rows_[i - scrolled_.size()]));
+  }
+  return tail;
 }
 
 WindowSystem& WindowSystem::instance() {

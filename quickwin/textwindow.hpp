@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,10 +22,15 @@ struct Rgb {
 // The 16-colour palette: index 7 is light grey (192, 192, 192), 0 black.
 extern const std::array<Rgb, 16> kPalette;
 
-// Text grid of every window, in character cells. A write that runs past the
-// last column is cut there; a line break past the last row scrolls by one row.
-inline constexpr int kTextRows = 30;
+// Text grid of every window, in character cells: room for every row that a
+// program places (Growvi's ks lines reach row 215 with 99 states), stored as
+// far down as it has been written. A write that runs past the last column is
+// cut there; a line break past the last row scrolls by one row.
+inline constexpr int kTextRows = 1000;
 inline constexpr int kTextCols = 160;
+// A window's view reaches at least this far down, further as text is written
+// below it.
+inline constexpr int kMinViewRows = 30;
 // Visible size and font cell of a new child window before anyone changes them.
 inline constexpr std::int16_t kDefaultVisibleRows = 20;
 inline constexpr std::int16_t kDefaultVisibleCols = 70;
@@ -36,8 +42,8 @@ inline constexpr int kFreeFormWidth = 80;
 struct WindowSnapshot {
   std::string title;
   std::vector<std::string> scrolled;  // lines that scrolled off the top, oldest first
-  std::vector<std::string> rows;      // kTextRows lines of kTextCols characters
-  int rows_used = 0;                  // rows 1..rows_used have been written
+  std::vector<std::string> rows;      // rows 1..rows_used, kTextCols characters each
+  int rows_used = 0;                  // rows below rows_used are blank
   textpos cursor;
   std::int16_t background = 15;
   std::int16_t foreground = kBlack;
@@ -74,6 +80,14 @@ class TextWindow {
   // Text of the window: scrolled lines, then rows 1..rows_used, trailing
   // blanks removed, one line each.
   std::vector<std::string> transcript() const;
+  // Lines `first` onwards of the transcript, at a cost that depends on their
+  // number only, with the transcript's whole length (below `first` when the
+  // window has been cleared since).
+  struct Tail {
+    std::vector<std::string> lines;
+    std::size_t length = 0;
+  };
+  Tail transcript_from(std::size_t first) const;
 
  private:
   void scroll_locked();
@@ -82,8 +96,7 @@ class TextWindow {
   int id_;
   std::string title_;
   std::vector<std::string> scrolled_;
-  std::vector<std::string> rows_;
-  int rows_used_ = 0;
+  std::deque<std::string> rows_;  // rows 1..rows_.size(); the rest are blank
   textpos cursor_;
   std::int16_t background_ = 15;
   std::int16_t foreground_ = kBlack;

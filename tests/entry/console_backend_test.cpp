@@ -55,6 +55,25 @@ TEST(ConsoleBackend, PrintsTheOutputWindowAndTheExitQuestion) {
             " a library message\nError: File not found\nProgram Terminated with exit code 0\n");
 }
 
+TEST(ConsoleBackend, EchoesEachDefaultWindowLineOnceAsItIsWritten) {
+  // More lines than the grid has rows, so that the window scrolls; a message
+  // box between them, a clear, and lines written after it.
+  constexpr int kLines = quickwin::kTextRows + 20;
+  const Transcript t = run([] {
+    for (int i = 1; i <= kLines; ++i) rt::write_free(rt::kDefaultUnit, "line " + std::to_string(i));
+    quickwin::message_box("between", "Error");
+    quickwin::WindowSystem::instance().activate(
+        quickwin::WindowSystem::instance().default_window());
+    quickwin::clear_window();
+    rt::write_free(rt::kDefaultUnit, "after the clear");
+  });
+  std::string expected;
+  for (int i = 1; i <= kLines; ++i) expected += " line " + std::to_string(i) + "\n";
+  expected += "Error: between\n after the clear\nProgram Terminated with exit code 0\n";
+  EXPECT_EQ(t.err, expected);
+  EXPECT_EQ(t.out, "");
+}
+
 TEST(ConsoleBackend, AFatalErrorShowsItsMessageAndEndsWithCodeOne) {
   const Transcript t = run([] {
     toolbox::MAKESMALLWINDOW(10, "Output Window", 2);

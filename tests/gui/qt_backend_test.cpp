@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -107,6 +108,8 @@ struct SeenBox {
   bool owned_by_frame = false;
   bool modal = false;
   QString status;  // the frame's status bar at that moment
+  int width = 0;
+  bool buttons_inside = false;  // every button lies wholly inside the box
 };
 
 // Answers every modal message box on the GUI thread, after `delay_ms`, with
@@ -139,6 +142,12 @@ class Answerer {
     s.owned_by_frame = frame() != nullptr && box->parentWidget() == frame();
     s.modal = box->isModal();
     if (frame() != nullptr) s.status = frame()->status();
+    s.width = box->width();
+    s.buttons_inside = true;
+    for (QAbstractButton* b : box->buttons()) {
+      const QRect at(b->mapTo(box, QPoint(0, 0)), b->size());
+      s.buttons_inside = s.buttons_inside && box->rect().contains(at);
+    }
     seen_.push_back(s);
     const QMessageBox::StandardButton choice = choose_(s);
     QTimer::singleShot(delay_ms_, box, [this, box, choice, s] {
@@ -152,7 +161,7 @@ class Answerer {
   int delay_ms_;
   std::function<void(const SeenBox&)> answered_;
   QTimer timer_;
-  QMessageBox* current_ = nullptr;
+  QPointer<QMessageBox> current_;  // null again once the box is gone
   std::vector<SeenBox> seen_;
 };
 
@@ -264,11 +273,12 @@ TEST(QtOutputWindow, PlaceFontColoursAndRowsInPlace) {
       EXPECT_EQ(QGuiApplication::clipboard()->text(), "Iteration");
     });
 
-    // Past the last row the window scrolls, and the cursor's row stays in view.
+    // Below the first 30 rows the view reaches further down, and the
+    // cursor's row stays in view.
     for (int i = 1; i <= 40; ++i) rt::write_line(10, " line " + std::to_string(i));
     on_gui([] {
       quickwin::qt::TextView* view = frame()->view_of(output_id());
-      EXPECT_EQ(view->shown().rows[28].substr(0, 8), " line 40");
+      EXPECT_EQ(view->shown().rows[42].substr(0, 8), " line 40");
       const QScrollBar* bar = view->verticalScrollBar();
       EXPECT_EQ(bar->value(), bar->maximum());
       EXPECT_GT(bar->maximum(), 0);
@@ -277,10 +287,73 @@ TEST(QtOutputWindow, PlaceFontColoursAndRowsInPlace) {
       frame()->select_all_active();
       frame()->copy_active();
       const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
-      // Rows 1-3 and 40 lines: 14 scrolled off the top, 29 rows in the window.
+      // Rows 1-3 and the 40 lines below them.
       EXPECT_EQ(lines.size(), 43);
       EXPECT_EQ(lines.back(), " line 40");
       EXPECT_EQ(lines.at(2), " Iteration    2   ##########");
+    });
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// Darkest red value of the viewport's pixels in text row `row` (from 1),
+// columns 2 to 24: black glyphs or only the light grey background.
+int darkest_in_row(const QImage& image, int row, QSize cell) {
+  int darkest = 255;
+  for (int y = (row - 1) * cell.height(); y < row * cell.height(); ++y) {
+    for (int x = cell.width(); x < 24 * cell.width(); ++x) {
+      darkest = std::min(darkest, QColor(image.pixel(x, y)).red());
+    }
+  }
+  return darkest;
+}
+
+TEST(QtOutputWindow, ScrollsThroughGrowvisRowsBelowThirtyBackToTheFirst) {
+  Answerer answerer(ok_then_yes);
+  constexpr int kStates = 14;
+  const int code = run([] {
+    (void)toolbox::INITIALSETTINGS();
+    toolbox::MAKESMALLWINDOW(10, "Output Window", 2);
+    // Growvi's rows: the solver's, both warnings, the time and the ks lines.
+    toolbox::write_at_row(2, "Compute Policy Function");
+    toolbox::write_at_row(3, "Iteration #=   60");
+    toolbox::write_at_row(4, "# of indices that have changed    0");
+    toolbox::write_at_row(5, "Largest element in abs(v2-v1):          0.00273178");
+    toolbox::write_at_row(7, "Number of consecutive runs with unchanged indices= 30");
+    toolbox::write_below_cursor("Policy function hits lower bound of grid", 2);
+    toolbox::write_below_cursor("Policy function hits upper bound of grid");
+    toolbox::write_below_cursor("0.14 seconds");
+    for (int i = 1; i <= kStates; ++i) {
+      toolbox::write_below_cursor("ks(" + std::to_string(10 + i) + ",   1)=   0.80000");
+    }
+    on_gui([] {
+      quickwin::qt::TextView* view = frame()->view_of(output_id());
+      const QSize cell = view->cell();
+      QScrollBar* bar = view->verticalScrollBar();
+      // The last ks line on row 14 + 2 * 14 = 42, the cursor below it on row
+      // 43, in view at the bottom of the 22 visible rows.
+      EXPECT_EQ(bar->maximum(), 43 * cell.height() - view->viewport()->height());
+      EXPECT_EQ(bar->value(), bar->maximum());
+      QImage image = view->viewport()->grab().toImage();
+      EXPECT_LT(darkest_in_row(image, 42 - 21, cell), 40);   // the last ks line
+      EXPECT_EQ(darkest_in_row(image, 41 - 21, cell), 192);  // the empty row above it
+
+      // Back to row 1: the solver's first line on row 2, nothing above it.
+      bar->setValue(bar->minimum());
+      image = view->viewport()->grab().toImage();
+      EXPECT_EQ(darkest_in_row(image, 1, cell), 192);
+      EXPECT_LT(darkest_in_row(image, 2, cell), 40);
+      EXPECT_EQ(darkest_in_row(image, 6, cell), 192);
+
+      // Copy takes every row, one empty row between the ks lines.
+      frame()->select_all_active();
+      frame()->copy_active();
+      const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+      ASSERT_EQ(lines.size(), 42);
+      for (int i = 1; i <= kStates; ++i) {
+        EXPECT_EQ(lines.at(14 + 2 * i - 2), "");
+        EXPECT_EQ(lines.at(14 + 2 * i - 1), QStringLiteral(" ks(%1,   1)=   0.80000").arg(10 + i));
+      }
     });
   });
   EXPECT_EQ(code, 0);
@@ -361,6 +434,36 @@ TEST(QtMessageBox, CaptionTextOneOkAndTheProgramWaits) {
   EXPECT_EQ(seen[1].icon, QMessageBox::NoIcon);
   EXPECT_TRUE(seen[1].owned_by_frame);
   EXPECT_TRUE(seen[1].modal);
+}
+
+TEST(QtMessageBox, WideEnoughForItsCaptionInATitleBar) {
+  // Short texts under short and long captions, then the exit question.
+  struct Box {
+    std::string text, caption;
+  };
+  static const std::vector<Box> boxes = {
+      {"z not found", "Error"},
+      {"p not found", "Fatal Error"},
+      {"x", "A caption much longer than the text of its box"},
+  };
+  Answerer answerer(ok_then_yes);
+  const int code = run([] {
+    for (const Box& box : boxes) (void)quickwin::message_box(box.text, box.caption);
+  });
+  EXPECT_EQ(code, 0);
+  const std::vector<SeenBox> seen = answerer.seen();
+  ASSERT_EQ(seen.size(), boxes.size() + 1);
+  // A title bar shows the caption in bold beside its icon and up to four
+  // buttons; Openbox's, for one, leaves "..." of "Error" when the box is less
+  // than about eight lines wider than the caption.
+  QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  for (const SeenBox& box : seen) {
+    EXPECT_GE(box.width, metrics.horizontalAdvance(box.title) + 8 * metrics.height())
+        << box.title.toStdString();
+    EXPECT_TRUE(box.buttons_inside) << box.title.toStdString();
+  }
 }
 
 TEST(QtMenus, SaveWritesTheWholeTextAndTheWindowMenuListsTheWindows) {
