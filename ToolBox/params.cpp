@@ -121,18 +121,17 @@ bool require_other_file(std::string_view key, const std::string& value,
     return true;
   }
   report_error("Parameter " + std::string(key) + "=" + name +
-               " names the parameter file; allowed: a file other than " +
-               std::string(input_file));
+               " names the parameter file; allowed: a file other than " + std::string(input_file));
   return false;
 }
 
 bool require_finite_positive(std::string_view what, std::string_view name, double value,
                              std::string_view sources) {
   if (std::isfinite(value) && value > 0.0) return true;
-  const std::string is = std::isnan(value)   ? " is not a number"
-                         : std::isinf(value) ? (value > 0.0 ? " is infinite" : " is minus infinity")
-                                             : "=" + rt::format_shortest(value) +
-                                                   " is not a finite positive number";
+  const std::string is =
+      std::isnan(value)   ? " is not a number"
+      : std::isinf(value) ? (value > 0.0 ? " is infinite" : " is minus infinity")
+                          : "=" + rt::format_shortest(value) + " is not a finite positive number";
   report_error("The " + std::string(what) + " " + std::string(name) + is + "; it comes from " +
                std::string(sources));
   return false;

@@ -50,14 +50,13 @@ bool shared_parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs
 
 bool steady_state_usable() {
   const Household& h = household;
-  return toolbox::require_finite_positive(
-      "steady-state capital", "kstar", h.kstar,
-      toolbox::named_values({{"a", h.a},
-                             {"alpha", h.alpha},
-                             {"eta", h.eta},
-                             {"delta", h.delta},
-                             {"nstar", h.nstar},
-                             {"beta", h.beta}}));
+  return toolbox::require_finite_positive("steady-state capital", "kstar", h.kstar,
+                                          toolbox::named_values({{"a", h.a},
+                                                                 {"alpha", h.alpha},
+                                                                 {"eta", h.eta},
+                                                                 {"delta", h.delta},
+                                                                 {"nstar", h.nstar},
+                                                                 {"beta", h.beta}}));
 }
 
 PeriodAccounts period_accounts(double k, double kp, double z, double n) {

@@ -109,12 +109,9 @@ void main_routine() {
   }
 
   // The chain's highest level must have a steady state for the grid to reach.
-  if (!require_finite_positive("steady-state capital of the highest productivity level",
-                               "kss(zmax)", kss(zmax),
-                               named_values({{"rho", rho},
-                                             {"sigma", sigma},
-                                             {"size", size},
-                                             {"alpha", h.alpha}}))) {
+  if (!require_finite_positive(
+          "steady-state capital of the highest productivity level", "kss(zmax)", kss(zmax),
+          named_values({{"rho", rho}, {"sigma", sigma}, {"size", size}, {"alpha", h.alpha}}))) {
     return;
   }
 

@@ -71,8 +71,7 @@ std::FILE* open_regular(const std::string& name, const char* mode) {
 
 // Random letters and digits for the name of a temporary file.
 std::string random_suffix() {
-  static constexpr char kChars[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static std::mt19937_64 generator{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
   std::string suffix(6, ' ');
@@ -105,11 +104,12 @@ std::FILE* open_replacement(const std::string& name, Connection& connection) {
   if (exists && !S_ISREG(info.st_mode)) return open_regular(name, "w+");
   if (exists && access(target.c_str(), W_OK) != 0) return nullptr;
 
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // ".<name>." in the target's folder, then the random part.
+  const std::size_t base = target.rfind('/') + 1;  // 0 without a folder
+  std::string prefix = target.substr(0, base);
+  prefix.append(".").append(target, base).append(".");
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temporary = folder + "." + base + "." + random_suffix();
+    const std::string temporary = prefix + random_suffix();
     // Held before it exists, so that a signal in between leaves nothing behind.
     const quickwin::PendingFile pending = quickwin::hold_pending_file(temporary.c_str());
     const int fd =
@@ -214,8 +214,8 @@ void close(int unit) {
     if (!connection.temporary.empty()) {
       error = complete_replacement(connection);
       if (error != 0) {
-        fatal_error("Cannot replace the file '" + connection.name + "' on unit " +
-                    unit_name(unit) + ": " + std::strerror(error));
+        fatal_error("Cannot replace the file '" + connection.name + "' on unit " + unit_name(unit) +
+                    ": " + std::strerror(error));
       }
     }
   }

@@ -3,7 +3,6 @@
 #include "quickwin/console_backend.hpp"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>

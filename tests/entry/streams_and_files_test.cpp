@@ -34,8 +34,8 @@ using testing_support::RunResult;
 // Growvi with a three-state chain. epsilon is left out: its missing-key
 // message is written while the parameter file is open.
 const testing_support::KeyList kGrowviKeys = {
-    {"alpha", "0.36"}, {"eta", "2.0"}, {"delta", "0.1"},  {"rstar", "1.04"},
-    {"kmin", "0.8"},   {"kmax", "1.2"}, {"m", "3"},        {"ngrid", "15"},
+    {"alpha", "0.36"},   {"eta", "2.0"},           {"delta", "0.1"}, {"rstar", "1.04"},
+    {"kmin", "0.8"},     {"kmax", "1.2"},          {"m", "3"},       {"ngrid", "15"},
     {"stopafter", "30"}, {"outfile", "growvi.txt"}};
 const std::string kChain =
     "z=\n 0.95 1.00 1.05\np=\n   90   10    0\n 0.05 0.90 0.05\n 0.00 0.10 0.90\n";
@@ -111,12 +111,11 @@ TEST(StandardStreams, AReaderThatLeavesAfterTheFirstLineEndsNothing) {
   ProcessSetup setup;
   setup.reader = ProcessSetup::Reader::FirstLine;
   setup.stderr_to_reader = true;
-  const std::string parameters =
-      parameter_file("Laborep", testing_support::textbook_economy_with({{"nobs", "40"},
-                                                                        {"nofs", "2"},
-                                                                        {"tmax", "20"},
-                                                                        {"outfile", "laborep.txt"}}),
-                     {{"rho", kOmit}});
+  const std::string parameters = parameter_file(
+      "Laborep",
+      testing_support::textbook_economy_with(
+          {{"nobs", "40"}, {"nofs", "2"}, {"tmax", "20"}, {"outfile", "laborep.txt"}}),
+      {{"rho", kOmit}});
   const RunResult r = run_program(LABOREP_EXE, {{"Parameters.txt", parameters}}, setup);
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, " Variable rho not found in file Parameters.txt!\n");
@@ -131,8 +130,7 @@ TEST(ResultsFile, AFailedWriteKeepsTheEarlierFile) {
   setup.prepare = [](const std::string& dir) { chmod((dir + "/growvi.txt").c_str(), 0640); };
   const RunResult r = run_program(
       GROWVI_EXE,
-      {{"Parameters.txt", growvi_parameters({{"ngrid", "500"}})}, {"growvi.txt", kEarlier}},
-      setup);
+      {{"Parameters.txt", growvi_parameters({{"ngrid", "500"}})}, {"growvi.txt", kEarlier}}, setup);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.err.find("Fatal Error: Cannot write to the file 'growvi.txt' on unit 11: File too "
                        "large\nProgram Terminated with exit code 1\n"),
@@ -182,8 +180,7 @@ TEST(ResultsFile, AReplacementKeepsThePermissionBitsAndLinks) {
       EXPECT_TRUE(fs::is_symlink(r.dir + "/growvi.txt")) << c.name;
       EXPECT_TRUE(directory_names(r.dir + "/kept") == std::vector<std::string>{"policy.txt"});
     } else {
-      EXPECT_EQ(directory_names(r.dir),
-                (std::vector<std::string>{"Parameters.txt", "growvi.txt"}))
+      EXPECT_EQ(directory_names(r.dir), (std::vector<std::string>{"Parameters.txt", "growvi.txt"}))
           << c.name;
     }
   }
@@ -216,8 +213,8 @@ TEST(ResultsFile, ASignalWhileItIsWrittenKeepsTheEarlierFile) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     };
-    const RunResult r = run_program(
-        GROWVI_EXE, {{"Parameters.txt", parameters}, {"growvi.txt", kEarlier}}, setup);
+    const RunResult r =
+        run_program(GROWVI_EXE, {{"Parameters.txt", parameters}, {"growvi.txt", kEarlier}}, setup);
     ASSERT_TRUE(sent) << "no temporary file was seen; the run ended with " << r.exit_code;
     EXPECT_EQ(r.exit_code, 128 + signal) << strsignal(signal);
     EXPECT_EQ(r.file("growvi.txt"), kEarlier) << strsignal(signal);
