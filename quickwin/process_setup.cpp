@@ -26,10 +26,10 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 std::array<Slot, 8> slots;
 std::uint64_t last_serial = 0;
 
-extern "C" void end_by_signal(int signal) {
+extern "C" void end_by_signal(int number) {
   remove_pending_files();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);  // delivered with its default action when the handler returns
+  std::signal(number, SIG_DFL);
+  std::raise(number);  // delivered with its default action when the handler returns
 }
 
 }  // namespace
@@ -45,11 +45,11 @@ void prepare_process() {
     }
   }
   std::signal(SIGPIPE, SIG_IGN);
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int number : {SIGINT, SIGTERM}) {
     struct sigaction current {};
     // A signal that the parent chose to ignore stays ignored.
-    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
-    std::signal(signal, end_by_signal);
+    if (sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    std::signal(number, end_by_signal);
   }
 }
 

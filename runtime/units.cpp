@@ -126,7 +126,7 @@ std::FILE* open_replacement(const std::string& name, Connection& connection) {
     std::FILE* file = fdopen(fd, "w+");
     if (file == nullptr) {
       const int error = errno;
-      close(fd);
+      ::close(fd);
       unlink(temporary.c_str());
       (void)quickwin::release_pending_file(pending);
       errno = error;
