@@ -128,12 +128,17 @@ bool require_other_file(std::string_view key, const std::string& value,
 bool require_finite_positive(std::string_view what, std::string_view name, double value,
                              std::string_view sources) {
   if (std::isfinite(value) && value > 0.0) return true;
-  const std::string is =
-      std::isnan(value)   ? " is not a number"
-      : std::isinf(value) ? (value > 0.0 ? " is infinite" : " is minus infinity")
-                          : "=" + rt::format_shortest(value) + " is not a finite positive number";
-  report_error("The " + std::string(what) + " " + std::string(name) + is + "; it comes from " +
-               std::string(sources));
+  // A value that is not finite is said in words, a finite one is shown.
+  std::string text = "The ";
+  text.append(what).append(" ").append(name);
+  if (std::isnan(value)) {
+    text += " is not a number";
+  } else if (std::isinf(value)) {
+    text += value > 0.0 ? " is infinite" : " is minus infinity";
+  } else {
+    text.append("=").append(rt::format_shortest(value)).append(" is not a finite positive number");
+  }
+  report_error(text.append("; it comes from ").append(sources));
   return false;
 }
 

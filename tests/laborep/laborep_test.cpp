@@ -151,10 +151,14 @@ TEST(Laborep, RefusesASteadyStateWithoutFinitePositiveCapital) {
     const RunResult r = run({{key, "0"}});
     EXPECT_EQ(r.exit_code, 0);
     const std::string message =
-        "The steady-state capital kstar=0 is not a finite positive number; it comes from " +
-        sources;
-    EXPECT_EQ(r.err, " " + message.substr(0, 79) + "\n " + message.substr(79) +
-                         "\nProgram Terminated with exit code 0\n");
+        std::string("The steady-state capital kstar=0 is not a finite positive number; it comes ")
+            .append("from ")
+            .append(sources);
+    EXPECT_EQ(r.err, std::string(" ")
+                         .append(message, 0, 79)
+                         .append("\n ")
+                         .append(message, 79)
+                         .append("\nProgram Terminated with exit code 0\n"));
     EXPECT_FALSE(r.has_file("laborep.txt"));
     EXPECT_EQ(r.out, "");
   }
