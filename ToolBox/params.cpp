@@ -1,5 +1,9 @@
 #include "ToolBox/params.hpp"
 
+#include <sys/stat.h>
+
+#include <cmath>
+
 #include "ToolBox/channels.hpp"
 #include "quickwin/quickwin.hpp"
 #include "runtime/format.hpp"
@@ -104,6 +108,50 @@ bool require_file_name(std::string_view key, const std::string& value) {
   if (!rt::trim_right(value).empty()) return true;
   refuse_parameter(key, "", "a file name of 1 to 20 characters");
   return false;
+}
+
+bool require_other_file(std::string_view key, const std::string& value,
+                        std::string_view input_file) {
+  const std::string name = rt::trim_right(value);
+  struct stat named {};
+  struct stat input {};
+  // Only existing files can be the same; a missing one is created apart.
+  if (name.empty() || stat(name.c_str(), &named) != 0 ||
+      stat(std::string(input_file).c_str(), &input) != 0 || named.st_dev != input.st_dev ||
+      named.st_ino != input.st_ino) {
+    return true;
+  }
+  report_error("Parameter " + std::string(key) + "=" + name +
+               " names the parameter file; allowed: a file other than " + std::string(input_file));
+  return false;
+}
+
+bool require_finite_positive(std::string_view what, std::string_view name, double value,
+                             std::string_view sources) {
+  if (std::isfinite(value) && value > 0.0) return true;
+  // A value that is not finite is said in words, a finite one is shown.
+  std::string text = "The ";
+  text.append(what).append(" ").append(name);
+  if (std::isnan(value)) {
+    text += " is not a number";
+  } else if (std::isinf(value)) {
+    text += value > 0.0 ? " is infinite" : " is minus infinity";
+  } else {
+    text.append("=").append(rt::format_shortest(value)).append(" is not a finite positive number");
+  }
+  report_error(text.append("; it comes from ").append(sources));
+  return false;
+}
+
+std::string named_values(std::initializer_list<std::pair<std::string_view, double>> values) {
+  std::string text;
+  std::size_t i = 0;
+  for (const auto& [name, value] : values) {
+    if (i > 0) text += i + 1 == values.size() ? " and " : ", ";
+    text += std::string(name) + "=" + rt::format_shortest(value);
+    ++i;
+  }
+  return text;
 }
 
 void GETD(std::string_view name, std::string_view file, double& value) {

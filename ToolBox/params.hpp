@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace toolbox {
 
@@ -36,6 +38,20 @@ bool require_in_range(std::string_view key, std::int32_t value, std::int32_t low
                       std::int32_t high);
 bool require_unit_interval(std::string_view key, double value);          // [0, 1]; NaN is refused
 bool require_file_name(std::string_view key, const std::string& value);  // not all blanks
+// The file named by `value` (trailing blanks removed) is not `input_file`,
+// under this name or another (a link, a path through another folder).
+bool require_other_file(std::string_view key, const std::string& value,
+                        std::string_view input_file);
+
+// A value derived from parameters must be a finite positive number: reports
+// "The <what> <name>=<value> is not a finite positive number; it comes from
+// <sources>" (for a value that is not finite: "is not a number", "is
+// infinite") and returns false when it is not.
+bool require_finite_positive(std::string_view what, std::string_view name, double value,
+                             std::string_view sources);
+
+// "a=1.005, alpha=0.64 and beta=0.99": the parameters a derived value comes from.
+std::string named_values(std::initializer_list<std::pair<std::string_view, double>> values);
 
 void GETD(std::string_view name, std::string_view file, double& value);
 void GETI(std::string_view name, std::string_view file, std::int32_t& value);

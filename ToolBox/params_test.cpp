@@ -151,6 +151,28 @@ TEST_P(Reader, ChecksRefuseValuesOutsideTheirRangeOnTheChannel) {
                         }));
 }
 
+// A derived value that is not a finite positive number is refused in words,
+// never with NaN or Infinity, and names the parameters it comes from.
+TEST_P(Reader, DerivedValuesMustBeFinitePositiveNumbers) {
+  using toolbox::require_finite_positive;
+  EXPECT_TRUE(require_finite_positive("capital", "k", 1.5, "a=1"));
+  EXPECT_TRUE(messages().empty());
+  for (const double k : {0.0, -2.5, std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    EXPECT_FALSE(require_finite_positive("capital", "k", k, "a=1"));
+  }
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "The capital k=0 is not a finite positive number; it comes from a=1",
+                            "The capital k=-2.5 is not a finite positive number; it comes from a=1",
+                            "The capital k is not a number; it comes from a=1",
+                            "The capital k is infinite; it comes from a=1",
+                            "The capital k is minus infinity; it comes from a=1",
+                        }));
+  EXPECT_EQ(toolbox::named_values({{"a", 1.005}}), "a=1.005");
+  EXPECT_EQ(toolbox::named_values({{"a", 1.005}, {"beta", 0.0}}), "a=1.005 and beta=0");
+  EXPECT_EQ(toolbox::named_values({{"rho", 1.0}, {"sigma", 0.0072}, {"size", 2.0}}),
+            "rho=1, sigma=0.0072 and size=2");
+}
+
 TEST_P(Reader, AMissingFileIsCreatedByGetdButNotByGeti) {
   std::int32_t n = 7;
   toolbox::GETI("n", "Parameters.txt", n);  // no file: "File not found", value unchanged

@@ -57,11 +57,14 @@ Arrays allocate_arrays(int ngrid, int m) {
 
 // Refuses values that no run can use, before anything is computed; true
 // when all may be used.
-bool parameters_usable(std::int32_t m, std::int32_t ngrid, const std::string& outfile) {
+bool parameters_usable(std::int32_t m, std::int32_t ngrid, const std::string& outfile,
+                       const std::string& file) {
   // The chain blocks hold at most 99 five-column fields.
   bool usable = toolbox::require_in_range("m", m, 1, 99);
   usable = toolbox::require_at_least("ngrid", ngrid, 1) && usable;
   usable = toolbox::require_file_name("outfile", outfile) && usable;
+  // The results must not overwrite the parameters.
+  usable = toolbox::require_other_file("outfile", outfile, file) && usable;
   return usable;
 }
 
@@ -105,7 +108,7 @@ void main_routine() {
   GETI("ngrid", file, ngrid);
   GETI("stopafter", file, solver::vicontrol.stopafter);
   GETC("outfile", file, outfile);
-  if (!parameters_usable(m, ngrid, outfile)) return;
+  if (!parameters_usable(m, ngrid, outfile, file)) return;
 
   // Discount factor from the steady-state interest factor.
   const double beta = 1.0 / rstar;

@@ -35,13 +35,14 @@ constexpr std::int32_t kMaxTmax = 1073741823;
 // Refuses values that no run can use, before anything is computed; true
 // when all may be used.
 bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs, std::int32_t tmax,
-                       const std::string& outfile) {
+                       const std::string& outfile, const std::string& file) {
   using namespace toolbox;
   // A plan needs three periods for an Euler equation between two planned
   // capitals.
   bool usable = labor::shared_parameters_usable(nstar, nobs, nofs);
   usable = require_in_range("tmax", tmax, 3, kMaxTmax) && usable;
   usable = require_file_name("outfile", outfile) && usable;
+  usable = require_other_file("outfile", outfile, file) && usable;
   return usable;
 }
 
@@ -100,13 +101,14 @@ void main_routine() {
   GETI("nofs", file, nofs);
   GETI("tmax", file, tmax);
   GETC("outfile", file, outfile);
-  if (!parameters_usable(hh.nstar, nobs, nofs, tmax, outfile)) return;
+  if (!parameters_usable(hh.nstar, nobs, nofs, tmax, outfile, file)) return;
 
   // 2. Capital of path periods 2..T, then hours of periods 1..T.
   const std::int32_t nvar = 2 * tmax - 1;
 
   // 3. Steady state and the leisure weight.
   labor::STEADYSTATE();
+  if (!labor::steady_state_usable()) return;
 
   // 4. The output window.
   (void)INITIALSETTINGS();

@@ -48,6 +48,17 @@ bool shared_parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs
   return usable;
 }
 
+bool steady_state_usable() {
+  const Household& h = household;
+  return toolbox::require_finite_positive("steady-state capital", "kstar", h.kstar,
+                                          toolbox::named_values({{"a", h.a},
+                                                                 {"alpha", h.alpha},
+                                                                 {"eta", h.eta},
+                                                                 {"delta", h.delta},
+                                                                 {"nstar", h.nstar},
+                                                                 {"beta", h.beta}}));
+}
+
 PeriodAccounts period_accounts(double k, double kp, double z, double n) {
   const Household& h = household;
   PeriodAccounts p{};

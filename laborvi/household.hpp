@@ -65,6 +65,11 @@ void GETN(int nvar, const double* x, double* f);
 // periods, the number of simulations is not negative. True when all are usable.
 bool shared_parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs);
 
+// Refuses, on the program's message channel, a steady state whose capital
+// kstar is not a finite positive number, naming the six parameters it comes
+// from. True when kstar may be used.
+bool steady_state_usable();
+
 // Output, gross investment per efficiency unit and the real wage of a period
 // with capital k, next capital kp, productivity z and hours n:
 //   y = (n^alpha z) k^(1 - alpha),  inv = a kp + (delta - 1) k,

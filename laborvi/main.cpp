@@ -29,13 +29,14 @@ namespace {
 // Refuses the values that the chain, the grid, the filter, the hours
 // solution and the results file cannot work with; true when all are usable.
 bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs, std::int32_t m,
-                       std::int32_t ngrid, const std::string& outfile) {
+                       std::int32_t ngrid, const std::string& outfile, const std::string& file) {
   using namespace toolbox;
   // The chain needs two states and the grid two points.
   bool usable = labor::shared_parameters_usable(nstar, nobs, nofs);
   usable = require_at_least("m", m, 2) && usable;
   usable = require_at_least("ngrid", ngrid, 2) && usable;
   usable = require_file_name("outfile", outfile) && usable;
+  usable = require_other_file("outfile", outfile, file) && usable;
   return usable;
 }
 
@@ -77,10 +78,11 @@ void main_routine() {
   GETI("ngrid", file, ngrid);
   GETI("stopafter", file, solver::vicontrol.stopafter);
   GETC("outfile", file, outfile);
-  if (!parameters_usable(h.nstar, nobs, nofs, m, ngrid, outfile)) return;
+  if (!parameters_usable(h.nstar, nobs, nofs, m, ngrid, outfile, file)) return;
 
   // Steady state and the leisure weight theta.
   labor::STEADYSTATE();
+  if (!labor::steady_state_usable()) return;
 
   // Frame and output window.
   (void)INITIALSETTINGS();
@@ -105,6 +107,13 @@ void main_routine() {
   for (double z : zgrid) {
     if (z > zmax) zmax = z;
     if (z < zmin) zmin = z;
+  }
+
+  // The chain's highest level must have a steady state for the grid to reach.
+  if (!require_finite_positive(
+          "steady-state capital of the highest productivity level", "kss(zmax)", kss(zmax),
+          named_values({{"rho", rho}, {"sigma", sigma}, {"size", size}, {"alpha", h.alpha}}))) {
+    return;
   }
 
   // Capital grid from kmin kss(zmin) to kmax kss(zmax).

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -63,6 +65,10 @@ int ConsoleBackend::run(const ProgramInfo& info, int (*program_thread)(const Pro
   } else {
     print_transcripts();
   }
+  if (out_error_ != 0) {
+    error_line(info.name + ": The text of the output window could not be written: " +
+               std::strerror(out_error_));
+  }
   error_line("Program Terminated with exit code " + std::to_string(code));
   return code;
 }
@@ -104,7 +110,7 @@ void ConsoleBackend::print_transcripts() {
     if (window->id() == 0) continue;
     for (const std::string& line : window->transcript()) std::fprintf(out_, "%s\n", line.c_str());
   }
-  std::fflush(out_);
+  flush_out();
 }
 
 void ConsoleBackend::echo_default_window(TextWindow& window) {
@@ -121,6 +127,13 @@ void ConsoleBackend::echo_default_window(TextWindow& window) {
   }
   std::fflush(err_);
   default_lines_echoed_ = tail.length;
+}
+
+void ConsoleBackend::flush_out() {
+  // A reader that went away or a full disk: the text is dropped, the run goes on.
+  if (std::fflush(out_) != 0 || std::ferror(out_) != 0) {
+    if (out_error_ == 0) out_error_ = errno != 0 ? errno : EIO;
+  }
 }
 
 void ConsoleBackend::error_line(std::string_view line) {
@@ -145,7 +158,7 @@ void ConsoleBackend::draw_live() {
       frame += "\x1b[2K" + trim_blanks(snapshot.rows[static_cast<std::size_t>(r)]) + "\n";
     }
     std::fputs(frame.c_str(), out_);
-    std::fflush(out_);
+    flush_out();
     live_lines_ = snapshot.rows_used;
   }
 }

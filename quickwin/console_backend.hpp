@@ -31,6 +31,8 @@ class ConsoleBackend final : public Backend {
   void echo_default_window(TextWindow& window);
   void draw_live();
   void error_line(std::string_view line);
+  // Flushes `out`; the first failure is kept in out_error_.
+  void flush_out();
 
   std::FILE* out_;
   std::FILE* err_;
@@ -40,6 +42,7 @@ class ConsoleBackend final : public Backend {
   qwinfo frame_{};
   std::size_t default_lines_echoed_ = 0;
   int live_lines_ = 0;
+  int out_error_ = 0;  // errno of the first failed write to `out`
   std::unordered_map<int, std::uint64_t> drawn_version_;
 };
 

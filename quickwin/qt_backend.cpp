@@ -19,6 +19,7 @@
 #include <string_view>
 #include <thread>
 
+#include "quickwin/process_setup.hpp"
 #include "quickwin/qt_widgets.hpp"
 
 namespace quickwin {
@@ -86,6 +87,7 @@ class QtBackend final : public Backend {
     qt::Frame::Hooks hooks;
     hooks.program_running = [this] { return running_.load(); };
     hooks.end_while_running = [] {
+      remove_pending_files();  // a file being replaced keeps its earlier contents
       std::fflush(nullptr);
       std::_Exit(kExitClosedWhileRunning);
     };

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "quickwin/console_backend.hpp"
+#include "quickwin/process_setup.hpp"
 #include "quickwin/textwindow.hpp"
 #ifdef QUICKWIN_HAVE_QT
 #include "quickwin/qt_backend.hpp"
@@ -19,7 +20,7 @@ TextWindow& current_window() {
   return window != nullptr ? *window : system.default_window();
 }
 
-int program_thread(const ProgramInfo& info) {
+int run_main_routine(const ProgramInfo& info) {
   try {
     info.main_routine();
     return 0;
@@ -33,6 +34,13 @@ int program_thread(const ProgramInfo& info) {
     message_box(error.what(), "Fatal Error");
     return 1;
   }
+}
+
+int program_thread(const ProgramInfo& info) {
+  const int code = run_main_routine(info);
+  // A file still being replaced when the run ends leaves the earlier one as it was.
+  remove_pending_files();
+  return code;
 }
 
 bool display_available() {
@@ -129,6 +137,7 @@ int run_program_on(Backend& backend, const ProgramInfo& info) {
 }
 
 int run_program(const ProgramInfo& info, int argc, char** argv) {
+  prepare_process();
 #ifdef QUICKWIN_HAVE_QT
   if (display_available()) return run_program_on(*make_qt_backend(argc, argv), info);
 #else

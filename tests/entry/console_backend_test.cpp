@@ -3,14 +3,19 @@
 #include "quickwin/console_backend.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "ToolBox/windows.hpp"
 #include "quickwin/quickwin.hpp"
 #include "runtime/fatal.hpp"
 #include "runtime/units.hpp"
+#include "tests/support/run_program.hpp"
 
 namespace {
 
@@ -83,6 +88,28 @@ TEST(ConsoleBackend, AFatalErrorShowsItsMessageAndEndsWithCodeOne) {
   EXPECT_EQ(t.code, 1);
   EXPECT_EQ(t.out, "\n before\n");
   EXPECT_EQ(t.err, "Fatal Error: Cannot open the file 'x'\nProgram Terminated with exit code 1\n");
+}
+
+// A run that ends while its results file is being replaced leaves the
+// earlier file as it was, and no temporary file.
+TEST(ConsoleBackend, AFatalErrorWhileTheResultsFileIsWrittenKeepsTheEarlierOne) {
+  static const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("console-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "results.txt") << "earlier\n";
+  const Transcript t = run([] {
+    rt::open_file_or_fatal(11, (dir / "results.txt").string(), rt::OpenMode::Replace);
+    rt::write_line(11, "cut short");
+    rt::fatal_error("Math error");
+  });
+  EXPECT_EQ(t.code, 1);
+  EXPECT_EQ(testing_support::read_file((dir / "results.txt").string()), "earlier\n");
+  EXPECT_EQ(testing_support::directory_names(dir.string()),
+            std::vector<std::string>{"results.txt"});
+  // The unit, closed later, replaces nothing.
+  rt::close(11);
+  EXPECT_EQ(testing_support::read_file((dir / "results.txt").string()), "earlier\n");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ConsoleBackend, NoOutputWindowPrintsNothing) {

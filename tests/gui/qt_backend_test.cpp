@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -594,10 +596,16 @@ TEST(QtExitQuestion, NoLeavesTheWindowsOpenUntilTheFrameCloses) {
   EXPECT_TRUE(output_shown);
 }
 
+// A results file being replaced when the frame closes keeps its earlier
+// contents, and its temporary file goes.
 TEST(QtFrameDeathTest, ClosingWhileTheProgramRunsEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string path = ::testing::TempDir() + "gui_closed_while_running.txt";
-  std::remove(path.c_str());
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / "gui_closed_while_running";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "results.txt").string();
+  std::ofstream(path) << "an earlier run's results\n";
   EXPECT_EXIT(
       {
         QTimer::singleShot(300, [] {
@@ -611,7 +619,9 @@ TEST(QtFrameDeathTest, ClosingWhileTheProgramRunsEndsTheProcess) {
         });
       },
       ::testing::ExitedWithCode(quickwin::kExitClosedWhileRunning), "");
-  EXPECT_EQ(testing_support::read_file(path), "written before the close\n");
+  EXPECT_EQ(testing_support::read_file(path), "an earlier run's results\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(QtFrameDeathTest, ClosingWhileTheFrameIsBuiltEndsTheProcess) {

@@ -139,6 +139,31 @@ INSTANTIATE_TEST_SUITE_P(
       return param_info.param.key + std::to_string(param_info.index);
     });
 
+// A steady state without finite positive capital is refused before anything
+// is computed, naming the parameters it comes from; the default window
+// carries the long line on to the next.
+TEST(Laborep, RefusesASteadyStateWithoutFinitePositiveCapital) {
+  const std::map<std::string, std::string> cases = {
+      {"nstar", "a=1.005, alpha=0.64, eta=2, delta=0.025, nstar=0 and beta=0.99"},
+      {"beta", "a=1.005, alpha=0.64, eta=2, delta=0.025, nstar=0.33 and beta=0"},
+  };
+  for (const auto& [key, sources] : cases) {
+    const RunResult r = run({{key, "0"}});
+    EXPECT_EQ(r.exit_code, 0);
+    const std::string message =
+        std::string("The steady-state capital kstar=0 is not a finite positive number; it comes ")
+            .append("from ")
+            .append(sources);
+    EXPECT_EQ(r.err, std::string(" ")
+                         .append(message, 0, 79)
+                         .append("\n ")
+                         .append(message, 79)
+                         .append("\nProgram Terminated with exit code 0\n"));
+    EXPECT_FALSE(r.has_file("laborep.txt"));
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 TEST(Laborep, AMissingKeyIsALineInTheDefaultWindowAndTheRunGoesOn) {
   // Without lambda the filter gets -1.0; nothing is refused, so the run goes on.
   const RunResult r = run({{"lambda", kOmit}, {"nofs", "0"}});

@@ -135,7 +135,25 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"nstar", "-0.1", "Parameter nstar=-0.1 is outside its allowed range [0, 1]"},
         Refusal{"outfile", "'    '", "Parameter outfile is missing"},
         Refusal{"outfile", kOmit, "Parameter outfile is missing"},
-        Refusal{"kmax", "0.5", "Parameter kmax=0.5 is outside its allowed range above "}),
+        Refusal{"kmax", "0.5", "Parameter kmax=0.5 is outside its allowed range above "},
+        // No kmax can help where the steady state or the chain has no finite
+        // positive capital: the refusal names what it comes from.
+        Refusal{"nstar", "0",
+                "The steady-state capital kstar=0 is not a finite positive number; it comes "
+                "from a=1.005, alpha=0.64, eta=2, delta=0.025, nstar=0 and beta=0.99\n"},
+        Refusal{"beta", "0",
+                "The steady-state capital kstar=0 is not a finite positive number; it comes "
+                "from a=1.005, alpha=0.64, eta=2, delta=0.025, nstar=0.33 and beta=0\n"},
+        Refusal{"alpha", "1",
+                "The steady-state capital kstar=0 is not a finite positive number; it comes "
+                "from a=1.005, alpha=1, eta=2, delta=0.025, nstar=0.33 and beta=0.99\n"},
+        Refusal{"alpha", "1e-5",
+                "The steady-state capital kstar is infinite; it comes from a=1.005, "
+                "alpha=1e-05, eta=2, delta=0.025, nstar=0.33 and beta=0.99\n"},
+        Refusal{"rho", "1",
+                "The steady-state capital of the highest productivity level kss(zmax)=0 is not "
+                "a finite positive number; it comes from rho=1, sigma=0.0072, size=2 and "
+                "alpha=0.64\n"}),
     [](const testing::TestParamInfo<Refusal>& param_info) {
       return param_info.param.key + std::to_string(param_info.index);
     });

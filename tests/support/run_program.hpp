@@ -3,6 +3,7 @@
 // standard input, and collects what it printed and its exit status.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,10 +26,43 @@ struct RunResult {
   std::vector<std::string> file_lines(const std::string& name) const;
 };
 
+// How the program's process is set up, beyond the scratch directory, no
+// display and no standard input.
+struct ProcessSetup {
+  // Standard descriptors (0, 1, 2) that the program starts with closed.
+  std::vector<int> closed;
+  // Standard output goes to this file (for example "/dev/full") instead of
+  // being collected.
+  std::string stdout_path;
+  // Standard output (with standard error too when `stderr_to_reader`) goes
+  // to a pipe whose reader is gone before the program starts, or that reads
+  // the first line and then goes away (as `head -1` does). SIGPIPE has its
+  // default action.
+  enum class Reader { None, Gone, FirstLine } reader = Reader::None;
+  bool stderr_to_reader = false;
+  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored, so that a write beyond it
+  // fails as on a full disk; -1: no limit.
+  long long file_size_limit = -1;
+  // The umask of the process; -1: inherited.
+  int umask = -1;
+  // Called in the scratch directory's parent process after the files are
+  // written, before the program starts.
+  std::function<void(const std::string& dir)> prepare;
+  // Called while the program runs, with its process id and the scratch
+  // directory; the run is collected when it returns.
+  std::function<void(int pid, const std::string& dir)> while_running;
+};
+
 // Runs `exe` in a new scratch directory that holds `files` (name -> contents).
-// `timeout_seconds` ends a hung run (exit_code then -2).
+// `timeout_seconds` ends a hung run (exit_code then -2). A run ended by a
+// signal has the exit code 128 + the signal's number.
 RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
                       int timeout_seconds = 120);
+RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
+                      const ProcessSetup& setup, int timeout_seconds = 120);
+
+// The names in the directory, sorted.
+std::vector<std::string> directory_names(const std::string& dir);
 
 std::vector<std::string> split_lines(const std::string& text);
 std::string read_file(const std::string& path);
