@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "numlib/numlib.hpp"
+#include "runtime/numconv.hpp"
 
 extern "C" {
 double dlange_(const char* norm, const int* m, const int* n, const double* a, const int* lda,
@@ -70,11 +71,7 @@ Workspace& workspace() {
   return w;
 }
 
-std::string number(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6e", value);
-  return buffer;
-}
+std::string number(double value) { return rt::print_double(value, std::chars_format::scientific, 6); }
 
 // A bad argument ends the run; the message is formed only then.
 template <class Message>

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QWindow>
 #include <atomic>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -45,6 +46,9 @@ class QtBackend final : public Backend {
     if (QApplication::instance() == nullptr) {
       app_ = std::make_unique<QApplication>(argc_, argv);
       QApplication::setStyle(QStringLiteral("Fusion"));
+      // QApplication adopts the environment's locale for the C library; the
+      // run-time conversions do not depend on it, and the numbers stay C's.
+      std::setlocale(LC_NUMERIC, "C");
     }
   }
 
