@@ -46,22 +46,20 @@ std::vector<std::string> RunResult::file_lines(const std::string& name) const {
   return split_lines(file(name));
 }
 
-RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
-                      int timeout_seconds) {
-  RunResult result;
-  std::string pattern = (std::filesystem::temp_directory_path() / "growth-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  result.dir = pattern;
-  for (const auto& [name, contents] : files) {
-    std::ofstream(std::filesystem::path(result.dir) / name, std::ios::binary) << contents;
-  }
-  const std::string out_path = result.dir + "/.stdout";
-  const std::string err_path = result.dir + "/.stderr";
+namespace {
 
+int exit_status_of(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Starts `exe` in `dir` with standard input from /dev/null and the outputs in
+// the two files, without the display variables but with `environment`.
+pid_t start(const std::string& exe, const std::string& dir, const std::string& out_path,
+            const std::string& err_path, const Environment& environment) {
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    if (chdir(result.dir.c_str()) != 0) _exit(127);
+    if (chdir(dir.c_str()) != 0) _exit(127);
     const int in = open("/dev/null", O_RDONLY);
     const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -72,15 +70,38 @@ RunResult run_program(const std::string& exe, const std::map<std::string, std::s
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  return pid;
+}
+
+}  // namespace
+
+RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
+                      int timeout_seconds) {
+  return run_program(exe, files, {}, timeout_seconds);
+}
+
+RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
+                      const Environment& environment, int timeout_seconds) {
+  RunResult result;
+  std::string pattern = (std::filesystem::temp_directory_path() / "growth-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  result.dir = pattern;
+  for (const auto& [name, contents] : files) {
+    std::ofstream(std::filesystem::path(result.dir) / name, std::ios::binary) << contents;
+  }
+  const std::string out_path = result.dir + "/.stdout";
+  const std::string err_path = result.dir + "/.stderr";
+  const pid_t pid = start(exe, result.dir, out_path, err_path, environment);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
   int status = 0;
   for (;;) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) {
-      result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      result.exit_code = exit_status_of(status);
       break;
     }
     if (std::chrono::steady_clock::now() > deadline) {
@@ -96,6 +117,27 @@ RunResult run_program(const std::string& exe, const std::map<std::string, std::s
   std::filesystem::remove(out_path);
   std::filesystem::remove(err_path);
   return result;
+}
+
+StartedProgram::StartedProgram(const std::string& exe, const std::string& dir,
+                               const Environment& environment)
+    : pid_(start(exe, dir, dir + "/stdout.txt", dir + "/stderr.txt", environment)) {}
+
+StartedProgram::~StartedProgram() {
+  if (running()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool StartedProgram::running() {
+  if (status_ >= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    status_ = exit_status_of(status);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace testing_support

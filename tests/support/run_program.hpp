@@ -1,6 +1,7 @@
 // Runs a program of the suite end to end: in a fresh scratch directory with
-// the given files, without a display (console back end) and without
-// standard input, and collects what it printed and its exit status.
+// the given files, without a display (console back end) unless the test
+// names one, and without standard input, and collects what it printed and
+// its exit status.
 #pragma once
 
 #include <map>
@@ -25,10 +26,36 @@ struct RunResult {
   std::vector<std::string> file_lines(const std::string& name) const;
 };
 
+// Environment variables set for a run (name -> value) after DISPLAY,
+// WAYLAND_DISPLAY and QT_QPA_PLATFORM have been removed.
+using Environment = std::map<std::string, std::string>;
+
 // Runs `exe` in a new scratch directory that holds `files` (name -> contents).
 // `timeout_seconds` ends a hung run (exit_code then -2).
 RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
                       int timeout_seconds = 120);
+// The same with `environment` set.
+RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
+                      const Environment& environment, int timeout_seconds = 120);
+
+// A program started in `dir` as run_program starts one, left running: its
+// standard output and error go to stdout.txt and stderr.txt in `dir`.
+// Killed, if it still runs, with the object.
+class StartedProgram {
+ public:
+  StartedProgram(const std::string& exe, const std::string& dir, const Environment& environment);
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+  bool running();
+  // The exit status once running() has returned false (128 + signal number
+  // after a signal).
+  int exit_status() const { return status_; }
+
+ private:
+  int pid_ = -1;
+  int status_ = -1;
+};
 
 std::vector<std::string> split_lines(const std::string& text);
 std::string read_file(const std::string& path);
