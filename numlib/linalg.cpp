@@ -71,7 +71,9 @@ Workspace& workspace() {
   return w;
 }
 
-std::string number(double value) { return rt::print_double(value, std::chars_format::scientific, 6); }
+std::string number(double value) {
+  return rt::print_double(value, std::chars_format::scientific, 6);
+}
 
 // A bad argument ends the run; the message is formed only then.
 template <class Message>

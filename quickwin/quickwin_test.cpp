@@ -35,7 +35,7 @@ void exit_with_backend() {
 // The display variables of a run: set to the value, or removed when absent.
 struct DisplayCase {
   std::map<std::string, std::string> environment;
-  int backend;          // exit status of exit_with_backend: 3 console, 4 Qt
+  int backend;  // exit status of exit_with_backend: 3 console, 4 Qt
   // What the run writes to standard error before exit_with_backend ends it.
   ::testing::Matcher<const std::string&> message;
 };
@@ -57,9 +57,9 @@ void expect_backends(const std::vector<DisplayCase>& cases) {
   GTEST_FLAG_SET(death_test_style, "fast");
   for (const DisplayCase& c : cases) {
     std::string shown;
-    for (const auto& [name, value] : c.environment) shown += name + "=" + value + " ";
-    EXPECT_EXIT(run_with(c.environment), ::testing::ExitedWithCode(c.backend), c.message)
-        << shown;
+    for (const auto& [name, value] : c.environment)
+      shown.append(name).append("=").append(value) += ' ';
+    EXPECT_EXIT(run_with(c.environment), ::testing::ExitedWithCode(c.backend), c.message) << shown;
   }
 }
 
@@ -68,7 +68,7 @@ TEST(RunProgramDeathTest, AUsableDisplayRunsOnQtAsQtChoosesItsPlatform) {
   if (!testing_support::on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   const testing_support::Xvfb server;
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-  const std::string x = server.display();
+  const std::string& x = server.display();
   expect_backends({
       {{{"DISPLAY", x}}, 4, kOnQt},
       {{{"DISPLAY", x}, {"QT_QPA_PLATFORM", "xcb"}}, 4, kOnQt},

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -20,7 +21,10 @@ namespace {
 
 using rt::DecimalStatus;
 
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The same double, the sign of a zero included.
+bool same_bits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 TEST(ReadDecimal, FormsValuesAndRanges) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -52,8 +56,8 @@ TEST(ReadDecimal, FormsValuesAndRanges) {
     EXPECT_EQ(read.status, c.status) << c.text;
     EXPECT_TRUE(same_bits(read.value, c.value)) << c.text << " read as " << read.value;
   }
-  for (const char* text : {"", "+", "-", ".", "e5", "1e", "1e+", "inf", "-nan", "infinity",
-                           "0x1p3", "1,5", "1.5 ", " 1.5", "1.5d0", "++1", "1.2.3"}) {
+  for (const char* text : {"", "+", "-", ".", "e5", "1e", "1e+", "inf", "-nan", "infinity", "0x1p3",
+                           "1,5", "1.5 ", " 1.5", "1.5d0", "++1", "1.2.3"}) {
     EXPECT_EQ(rt::read_decimal(text).status, DecimalStatus::kInvalid) << "'" << text << "'";
   }
 }
@@ -86,9 +90,7 @@ TEST(NumberTexts, AgreeWithTheCLibraryInTheCLocale) {
   for (int i = 0; i < 20000; ++i) {
     // Any bit pattern (NaNs and infinities too), and short binary fractions,
     // whose decimal expansions end in a 5 and so meet the halfway cases.
-    double value = 0.0;
-    const std::uint64_t bits = random();
-    std::memcpy(&value, &bits, sizeof value);
+    const double value = std::bit_cast<double>(random());
     const double fraction =
         std::ldexp(static_cast<double>(random() % 100000), -static_cast<int>(random() % 40));
     for (const double v : {value, fraction, -fraction}) {
@@ -103,9 +105,9 @@ TEST(NumberTexts, AgreeWithTheCLibraryInTheCLocale) {
       }
     }
   }
-  EXPECT_EQ(rt::print_double(-std::numeric_limits<double>::max(), std::chars_format::fixed, 40)
-                .size(),
-            1 + 309 + 1 + 40u);
+  EXPECT_EQ(
+      rt::print_double(-std::numeric_limits<double>::max(), std::chars_format::fixed, 40).size(),
+      1 + 309 + 1 + 40u);
 }
 
 // The user's locale set for the whole process, as the window toolkit sets it.

@@ -36,7 +36,8 @@ TEST(DisplayVariables, AnUnusableOrHeadlessDisplayRunsTheProgramAsTheConsoleDoes
   const std::vector<std::pair<Environment, std::string>> cases = {
       {{{"DISPLAY", none}}, note + "DISPLAY=" + none + on_console},
       {{{"WAYLAND_DISPLAY", "wayland-none"}}, note + "WAYLAND_DISPLAY=wayland-none" + on_console},
-      {{{"QT_QPA_PLATFORM", "nosuchplatform"}}, note + "QT_QPA_PLATFORM=nosuchplatform" + on_console},
+      {{{"QT_QPA_PLATFORM", "nosuchplatform"}},
+       note + "QT_QPA_PLATFORM=nosuchplatform" + on_console},
       {{{"QT_QPA_PLATFORM", "offscreen"}}, ""},
       {{{"QT_QPA_PLATFORM", "minimal"}, {"DISPLAY", none}}, ""},
   };

@@ -36,7 +36,8 @@ std::string parameters(const Program& p) {
   std::string text =
       testing_support::read_file(std::string(EXAMPLES_DIR) + "/" + p.example + "/Parameters.txt");
   for (const auto& [key, value] : p.smaller) {
-    text = std::regex_replace(text, std::regex("\n" + key + "=[^\n]*"), "\n" + key + "=" + value);
+    const std::regex line("\n" + key + "=[^\n]*");
+    text = std::regex_replace(text, line, std::string("\n").append(key).append("=").append(value));
   }
   return text;
 }
