@@ -30,6 +30,8 @@ std::string variable(const char* name) {
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
   }
+  // The probe is no client of the desktop's session manager.
+  unsetenv("SESSION_MANAGER");
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type == QtFatalMsg) _exit(kProbeFailed);
   });
