@@ -25,6 +25,8 @@ std::string variable(const char* name) {
 // a platform that cannot be started as a fatal message, which ends the child
 // here instead of aborting it.
 [[noreturn]] void run_probe(int fd, int argc, char** argv) {
+  // The pipe may have taken a standard descriptor that the parent had closed.
+  if (fd <= STDERR_FILENO) fd = fcntl(fd, F_DUPFD, STDERR_FILENO + 1);
   const int null = open("/dev/null", O_WRONLY);
   if (null >= 0) {
     dup2(null, STDOUT_FILENO);
