@@ -111,7 +111,9 @@ std::string unused_display() {
   // Far above the numbers that Xvfb -displayfd hands out.
   int n = 4000;
   while (x_server_listens(n)) ++n;
-  return ":" + std::to_string(n);
+  std::string display = ":";
+  display += std::to_string(n);
+  return display;
 }
 
 std::vector<std::string> windows_named(const std::string& display, const std::string& name) {
