@@ -1,11 +1,11 @@
 #include "growvi/chain.hpp"
 
-#include <charconv>
 #include <string>
 
 #include "ToolBox/channels.hpp"
 #include "quickwin/quickwin.hpp"
 #include "runtime/fatal.hpp"
+#include "runtime/numconv.hpp"
 #include "runtime/units.hpp"
 
 namespace growvi {
@@ -85,9 +85,7 @@ double read_field(std::string_view field, std::string_view where) {
     whole.resize(whole.size() - 2);
   }
   const std::string number = sign + (whole.empty() ? "0" : whole) + "." + fraction + "0";
-  double value = 0.0;
-  std::from_chars(number.data(), number.data() + number.size(), value);
-  return value;
+  return rt::read_decimal(number).value;
 }
 
 bool read_chain_blocks(std::string_view file, int m, double* zgrid, double* ptrans) {

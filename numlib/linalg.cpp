@@ -12,6 +12,7 @@
 
 #include "numlib/general_system.hpp"
 #include "numlib/numlib.hpp"
+#include "runtime/numconv.hpp"
 
 extern "C" {
 double dlange_(const char* norm, const int* m, const int* n, const double* a, const int* lda,
@@ -71,9 +72,7 @@ Workspace& workspace() {
 }
 
 std::string number(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6e", value);
-  return buffer;
+  return rt::print_double(value, std::chars_format::scientific, 6);
 }
 
 // A bad argument ends the run; the message is formed only then.

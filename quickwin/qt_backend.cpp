@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QWindow>
 #include <atomic>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -67,6 +68,9 @@ class QtBackend final : public Backend {
     if (QApplication::instance() == nullptr) {
       app_ = std::make_unique<QApplication>(argc_, argv);
       QApplication::setStyle(QStringLiteral("Fusion"));
+      // QApplication adopts the environment's locale for the C library; the
+      // run-time conversions do not depend on it, and the numbers stay C's.
+      std::setlocale(LC_NUMERIC, "C");
     }
   }
 

@@ -1,6 +1,6 @@
 #include "quickwin/quickwin.hpp"
 
-#include <cstdlib>
+#include <cstdio>
 #include <exception>
 #include <new>
 
@@ -8,6 +8,7 @@
 #include "quickwin/process_setup.hpp"
 #include "quickwin/textwindow.hpp"
 #ifdef QUICKWIN_HAVE_QT
+#include "quickwin/display_probe.hpp"
 #include "quickwin/qt_backend.hpp"
 #endif
 
@@ -43,13 +44,20 @@ int program_thread(const ProgramInfo& info) {
   return code;
 }
 
-bool display_available() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
+#ifdef QUICKWIN_HAVE_QT
+// Whether the run can show its windows with Qt. A display that is set but
+// cannot be opened is told in one line on standard error; the run then goes
+// on on the console, as a platform that shows nothing to anyone does quietly.
+bool qt_display(const ProgramInfo& info, int argc, char** argv) {
+  const DisplayChoice choice = probe_display(argc, argv);
+  if (choice.kind == DisplayKind::kUnusable) {
+    std::fprintf(stderr, "%s: no display could be opened (%s); running on the console\n",
+                 info.name.c_str(), choice.variables.c_str());
+    std::fflush(stderr);
   }
-  return false;
+  return choice.kind == DisplayKind::kUsable;
 }
+#endif
 
 }  // namespace
 
@@ -139,11 +147,10 @@ int run_program_on(Backend& backend, const ProgramInfo& info) {
 int run_program(const ProgramInfo& info, int argc, char** argv) {
   prepare_process();
 #ifdef QUICKWIN_HAVE_QT
-  if (display_available()) return run_program_on(*make_qt_backend(argc, argv), info);
+  if (qt_display(info, argc, argv)) return run_program_on(*make_qt_backend(argc, argv), info);
 #else
   (void)argc;
   (void)argv;
-  (void)display_available;
 #endif
   ConsoleBackend backend;
   return run_program_on(backend, info);

@@ -1,9 +1,9 @@
 #include "runtime/fatal.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "quickwin/quickwin.hpp"
+#include "runtime/numconv.hpp"
 
 namespace rt {
 
@@ -13,8 +13,7 @@ namespace rt {
 }
 
 [[noreturn]] void math_error(std::string_view function, double argument, std::string_view what) {
-  char number[64];
-  std::snprintf(number, sizeof number, "%.17g", argument);
+  const std::string number = print_double(argument, std::chars_format::general, 17);
   fatal_error("Math error: " + std::string(function) + "(" + number + "): " + std::string(what));
 }
 

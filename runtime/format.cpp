@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <vector>
+
+#include "runtime/numconv.hpp"
 
 namespace rt {
 namespace {
@@ -19,9 +19,7 @@ std::string fit(const std::string& text, int width) {
 std::pair<std::string, std::string> round_decimal(double magnitude, int decimals) {
   // Enough extra digits that a printed halfway case is an exact one.
   constexpr int kGuard = 30;
-  std::vector<char> buffer(400 + static_cast<std::size_t>(decimals) + kGuard);
-  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + kGuard, magnitude);
-  std::string digits(buffer.data());
+  const std::string digits = print_double(magnitude, std::chars_format::fixed, decimals + kGuard);
   const auto point = digits.find('.');
   std::string integer = digits.substr(0, point);
   std::string fraction = digits.substr(point + 1);

@@ -1,12 +1,11 @@
 #include "runtime/listread.hpp"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 
 #include "runtime/fatal.hpp"
 #include "runtime/format.hpp"
+#include "runtime/numconv.hpp"
 
 namespace rt {
 namespace {
@@ -98,10 +97,9 @@ double read_free_double(std::string_view text, std::string_view what) {
   if (item.quoted || !normalise_real(item.text, normal)) {
     read_error("Syntax error (not a number)", what, text);
   }
-  errno = 0;
-  const double value = std::strtod(normal.c_str(), nullptr);
-  if (errno == ERANGE && std::abs(value) > 1.0) read_error("Number too large", what, text);
-  return value;
+  const DecimalValue number = read_decimal(normal);
+  if (number.status == DecimalStatus::kOverflow) read_error("Number too large", what, text);
+  return number.value;
 }
 
 std::int32_t read_free_int(std::string_view text, std::string_view what) {
@@ -111,9 +109,11 @@ std::int32_t read_free_int(std::string_view text, std::string_view what) {
   bool ok = !item.quoted && i < s.size();
   for (std::size_t k = i; ok && k < s.size(); ++k) ok = s[k] >= '0' && s[k] <= '9';
   if (!ok) read_error("Syntax error (not an integer)", what, text);
-  errno = 0;
-  const long long value = std::strtoll(s.c_str(), nullptr, 10);
-  if (errno == ERANGE || value < std::numeric_limits<std::int32_t>::min() ||
+  // from_chars takes no plus sign.
+  const std::size_t start = s[0] == '+' ? 1 : 0;
+  long long value = 0;
+  const std::errc error = std::from_chars(s.data() + start, s.data() + s.size(), value).ec;
+  if (error != std::errc() || value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::int32_t>::max()) {
     read_error("Integer out of range", what, text);
   }

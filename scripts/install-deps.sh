@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   xdotool fonts-dejavu-core
   clang-format clang-tidy
+  locales
 )
 
 missing=()

@@ -1,12 +1,7 @@
 // The real growvi executable on an X server of its own (Xvfb), driven from the
 // keyboard as a user would: the frame, the missing-key message box, the
 // output window and the exit question, with screenshots under the build tree.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
@@ -16,137 +11,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/run_program.hpp"
+#include "tests/support/xvfb.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool on_path(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (!dir.empty() && access(std::string(dir).append("/").append(program).c_str(), X_OK) == 0)
-      return true;
-  }
-  return false;
-}
-
-std::string capture(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
-bool eventually(const std::function<bool()>& condition, std::chrono::seconds limit = 60s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return condition();
-}
-
-// An X server on a free display number, ended with the test.
-class Xvfb {
- public:
-  Xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const int null = open("/dev/null", O_RDWR);
-      dup2(null, 0);
-      dup2(null, 1);
-      dup2(null, 2);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&p, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-// growvi in its scratch directory, on the display, without standard input.
-class Program {
- public:
-  Program(const fs::path& dir, const std::string& display) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(dir.c_str()) != 0) _exit(126);
-      const int null = open("/dev/null", O_RDONLY);
-      dup2(null, 0);
-      const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(out, 1);
-      dup2(err, 2);
-      setenv("DISPLAY", display.c_str(), 1);
-      unsetenv("QT_QPA_PLATFORM");
-      unsetenv("WAYLAND_DISPLAY");
-      execl(GROWVI_EXE, GROWVI_EXE, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Program() {
-    if (running()) kill(pid_, SIGKILL);
-    if (status_ < 0) waitpid(pid_, nullptr, 0);
-  }
-  bool running() {
-    if (status_ >= 0) return false;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      return false;
-    }
-    return true;
-  }
-  int exit_status() const { return status_; }
-
- private:
-  pid_t pid_ = -1;
-  int status_ = -1;
-};
+using testing_support::eventually;
+using testing_support::on_path;
+using testing_support::Xvfb;
 
 class GrowviOnXvfb : public ::testing::Test {
  protected:
@@ -157,18 +36,15 @@ class GrowviOnXvfb : public ::testing::Test {
   }
 
   std::vector<std::string> windows(const std::string& name) const {
-    return lines_of(
-        capture("DISPLAY=" + display_ + " xdotool search --onlyvisible --name '^" + name + "$'"));
+    return testing_support::windows_named(display_, name);
   }
   void key(const std::string& window, const std::string& keys) const {
-    std::system(("DISPLAY=" + display_ + " xdotool windowfocus " + window).c_str());
-    std::this_thread::sleep_for(300ms);
-    std::system(("DISPLAY=" + display_ + " xdotool key " + keys).c_str());
+    testing_support::press_keys(display_, window, keys);
   }
   QRect geometry(const std::string& window) const {
     int x = 0, y = 0, w = 0, h = 0;
     const std::string text =
-        capture("DISPLAY=" + display_ + " xdotool getwindowgeometry " + window);
+        testing_support::capture("DISPLAY=" + display_ + " xdotool getwindowgeometry " + window);
     const auto at = text.find("Position: ");
     const auto size = text.find("Geometry: ");
     if (at != std::string::npos) std::sscanf(text.c_str() + at, "Position: %d,%d", &x, &y);
@@ -209,7 +85,7 @@ TEST_F(GrowviOnXvfb, MessageBoxOutputWindowAndExitQuestionFromTheKeyboard) {
       params << line << '\n';
     }
   }
-  Program growvi(dir, display_);
+  testing_support::StartedProgram growvi(GROWVI_EXE, dir.string(), {{"DISPLAY", display_}});
   auto log = [&] {
     return "stderr of growvi:\n" + testing_support::read_file((dir / "stderr.txt").string());
   };

@@ -65,10 +65,11 @@ namespace {
   const int out = pipe_end >= 0 ? pipe_end
                   : setup.stdout_path.empty()
                       ? open((dir + "/.stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
-                      : open(setup.stdout_path.c_str(), O_WRONLY);
-  const int err = pipe_end >= 0 && setup.stderr_to_reader
-                      ? pipe_end
-                      : open((dir + "/.stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                      : open(setup.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err = pipe_end >= 0 && setup.stderr_to_reader ? pipe_end
+                  : setup.stderr_path.empty()
+                      ? open((dir + "/.stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                      : open(setup.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(in, 0);
   dup2(out, 1);
   dup2(err, 2);
@@ -88,8 +89,13 @@ namespace {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("QT_QPA_PLATFORM");
+  for (const auto& [name, value] : setup.environment) setenv(name.c_str(), value.c_str(), 1);
   execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
   _exit(127);
+}
+
+int exit_status_of(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // Reads from `fd` up to the first line end (or the end of the pipe, or the
@@ -145,7 +151,7 @@ RunResult run_program(const std::string& exe, const std::map<std::string, std::s
   for (;;) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) {
-      result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      result.exit_code = exit_status_of(status);
       break;
     }
     if (std::chrono::steady_clock::now() > deadline) {
@@ -161,6 +167,41 @@ RunResult run_program(const std::string& exe, const std::map<std::string, std::s
   std::filesystem::remove(out_path);
   std::filesystem::remove(err_path);
   return result;
+}
+
+RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
+                      const Environment& environment, int timeout_seconds) {
+  ProcessSetup setup;
+  setup.environment = environment;
+  return run_program(exe, files, setup, timeout_seconds);
+}
+
+StartedProgram::StartedProgram(const std::string& exe, const std::string& dir,
+                               const Environment& environment) {
+  ProcessSetup setup;
+  setup.environment = environment;
+  setup.stdout_path = dir + "/stdout.txt";
+  setup.stderr_path = dir + "/stderr.txt";
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) start_program(exe, dir, setup, -1);
+}
+
+StartedProgram::~StartedProgram() {
+  if (running()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool StartedProgram::running() {
+  if (status_ >= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    status_ = exit_status_of(status);
+    return false;
+  }
+  return true;
 }
 
 std::vector<std::string> directory_names(const std::string& dir) {

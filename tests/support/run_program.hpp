@@ -1,6 +1,7 @@
 // Runs a program of the suite end to end: in a fresh scratch directory with
-// the given files, without a display (console back end) and without
-// standard input, and collects what it printed and its exit status.
+// the given files, without a display (console back end) unless the test
+// names one, and without standard input, and collects what it printed and
+// its exit status.
 #pragma once
 
 #include <functional>
@@ -26,14 +27,19 @@ struct RunResult {
   std::vector<std::string> file_lines(const std::string& name) const;
 };
 
+// Environment variables set for a run (name -> value) after DISPLAY,
+// WAYLAND_DISPLAY and QT_QPA_PLATFORM have been removed.
+using Environment = std::map<std::string, std::string>;
+
 // How the program's process is set up, beyond the scratch directory, no
 // display and no standard input.
 struct ProcessSetup {
   // Standard descriptors (0, 1, 2) that the program starts with closed.
   std::vector<int> closed;
-  // Standard output goes to this file (for example "/dev/full") instead of
-  // being collected.
+  // Standard output, standard error go to these files (for example
+  // "/dev/full") instead of being collected.
   std::string stdout_path;
+  std::string stderr_path;
   // Standard output (with standard error too when `stderr_to_reader`) goes
   // to a pipe whose reader is gone before the program starts, or that reads
   // the first line and then goes away (as `head -1` does). SIGPIPE has its
@@ -51,6 +57,8 @@ struct ProcessSetup {
   // Called while the program runs, with its process id and the scratch
   // directory; the run is collected when it returns.
   std::function<void(int pid, const std::string& dir)> while_running;
+  // Variables of the program's environment.
+  Environment environment;
 };
 
 // Runs `exe` in a new scratch directory that holds `files` (name -> contents).
@@ -60,6 +68,28 @@ RunResult run_program(const std::string& exe, const std::map<std::string, std::s
                       int timeout_seconds = 120);
 RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
                       const ProcessSetup& setup, int timeout_seconds = 120);
+// The same with `environment` set.
+RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
+                      const Environment& environment, int timeout_seconds = 120);
+
+// A program started in `dir` as run_program starts one, left running: its
+// standard output and error go to stdout.txt and stderr.txt in `dir`.
+// Killed, if it still runs, with the object.
+class StartedProgram {
+ public:
+  StartedProgram(const std::string& exe, const std::string& dir, const Environment& environment);
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+  bool running();
+  // The exit status once running() has returned false (128 + signal number
+  // after a signal).
+  int exit_status() const { return status_; }
+
+ private:
+  int pid_ = -1;
+  int status_ = -1;
+};
 
 // The names in the directory, sorted.
 std::vector<std::string> directory_names(const std::string& dir);
