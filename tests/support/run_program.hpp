@@ -26,9 +26,11 @@ struct RunResult {
 };
 
 // Runs `exe` in a new scratch directory that holds `files` (name -> contents).
-// `timeout_seconds` ends a hung run (exit_code then -2).
+// `timeout_seconds` ends a hung run (exit_code then -2). `environment` sets
+// variables in the child's environment on top of the inherited ones.
 RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
-                      int timeout_seconds = 120);
+                      int timeout_seconds = 120,
+                      const std::map<std::string, std::string>& environment = {});
 
 std::vector<std::string> split_lines(const std::string& text);
 std::string read_file(const std::string& path);
