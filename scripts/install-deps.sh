@@ -11,6 +11,7 @@ packages=(
   libboost-dev
   xvfb xauth x11-utils imagemagick
   xdotool fonts-dejavu-core
+  libfaketime
 )
 
 missing=()

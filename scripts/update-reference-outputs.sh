@@ -11,7 +11,8 @@
 # laborep-...). It runs on its own Parameters.txt, or on the program's bundled
 # example when it has none, in a scratch directory, on the console back end
 # with standard input from /dev/null, under the environment of
-# tests/reference/environment with libfaketime preloaded; it receives `stdout`,
+# tests/reference/environment with libfaketime preloaded (after the sanitizer
+# run-time of a sanitizer build); it receives `stdout`,
 # `stderr` and `files/` (every file the run left besides Parameters.txt), which
 # reference_outputs_test compares byte for byte.
 set -euo pipefail
@@ -55,7 +56,8 @@ for name in "${cases[@]}"; do
   cp "$input" "$scratch/Parameters.txt"
   status=0
   (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${environment[@]}" \
-    LD_PRELOAD="$faketime" "$bin/$program" </dev/null >"$dir/stdout.new" 2>"$dir/stderr.new") ||
+    LD_PRELOAD="$faketime" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$bin/$program" </dev/null >"$dir/stdout.new" 2>"$dir/stderr.new") ||
     status=$?
   mv "$dir/stdout.new" "$dir/stdout"
   mv "$dir/stderr.new" "$dir/stderr"
