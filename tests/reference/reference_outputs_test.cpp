@@ -96,8 +96,9 @@ TEST_P(ReferenceOutputs, AreReproducedByteForByte) {
                              ? dir / "Parameters.txt"
                              : fs::path(EXAMPLES_DIR) / program / "Parameters.txt";
 
-  const RunResult r =
-      run_program(c.exe, {{"Parameters.txt", read_file(input.string())}}, 120, child_environment());
+  testing_support::ProcessSetup setup;
+  setup.environment = child_environment();
+  const RunResult r = run_program(c.exe, {{"Parameters.txt", read_file(input.string())}}, setup);
 
   EXPECT_EQ(r.exit_code, 0) << r.err;
   expect_same(dir / "stdout", r.out, "standard output (the output window)");

@@ -47,7 +47,12 @@ std::vector<std::string> RunResult::file_lines(const std::string& name) const {
 }
 
 RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
-                      int timeout_seconds, const std::map<std::string, std::string>& environment) {
+                      int timeout_seconds) {
+  return run_program(exe, files, ProcessSetup{}, timeout_seconds);
+}
+
+RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
+                      const ProcessSetup& setup, int timeout_seconds) {
   RunResult result;
   std::string pattern = (std::filesystem::temp_directory_path() / "growth-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -72,7 +77,7 @@ RunResult run_program(const std::string& exe, const std::map<std::string, std::s
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [name, value] : setup.environment) setenv(name.c_str(), value.c_str(), 1);
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

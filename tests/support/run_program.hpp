@@ -25,12 +25,19 @@ struct RunResult {
   std::vector<std::string> file_lines(const std::string& name) const;
 };
 
+// How the program's process is set up, beyond the scratch directory, no
+// display and no standard input.
+struct ProcessSetup {
+  // Variables set in the program's environment, over the inherited ones.
+  std::map<std::string, std::string> environment;
+};
+
 // Runs `exe` in a new scratch directory that holds `files` (name -> contents).
-// `timeout_seconds` ends a hung run (exit_code then -2). `environment` sets
-// variables in the child's environment on top of the inherited ones.
+// `timeout_seconds` ends a hung run (exit_code then -2).
 RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
-                      int timeout_seconds = 120,
-                      const std::map<std::string, std::string>& environment = {});
+                      int timeout_seconds = 120);
+RunResult run_program(const std::string& exe, const std::map<std::string, std::string>& files,
+                      const ProcessSetup& setup, int timeout_seconds = 120);
 
 std::vector<std::string> split_lines(const std::string& text);
 std::string read_file(const std::string& path);
