@@ -71,7 +71,7 @@ void expect_same(const fs::path& expected_file, const std::string& actual,
                 << (i == e.size() && i == a.size() ? "\n  (only in the final line end)" : "");
 }
 
-// The names of the regular files in `dir`, sorted; none when it is missing.
+// The names in `dir` but `except`, sorted; none when `dir` is missing.
 std::vector<std::string> file_names(const fs::path& dir, const std::string& except = "") {
   std::vector<std::string> names;
   if (!fs::is_directory(dir)) return names;
