@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   liblapack-dev libblas-dev libsuitesparse-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libfaketime
   libboost-dev
   xvfb xauth x11-utils imagemagick
   xdotool fonts-dejavu-core
