@@ -26,7 +26,7 @@ void BM_OnePeriodSolve(benchmark::State& state) {
   // the steady state; its solution is the warm start of period 2.
   laborep::path.tmax = T;
   laborep::path.zpred.resize(static_cast<std::size_t>(T));
-  laborep::path.kcur = labor::household.kstar;
+  laborep::path.kcur = laborvi::household.kstar;
   std::vector<double> x0(static_cast<std::size_t>(n)), bounds(2 * static_cast<std::size_t>(n));
   laborep::STARTBOX(laborep::CAPITALBOUND(1.02), x0.data(), bounds.data());
   std::vector<double> xsol(static_cast<std::size_t>(n));
@@ -70,7 +70,7 @@ NewtonSystem first_newton_system(int T) {
   const auto size = static_cast<std::size_t>(s.n);
   laborep::path.tmax = T;
   laborep::path.zpred.resize(static_cast<std::size_t>(T));
-  laborep::path.kcur = labor::household.kstar;
+  laborep::path.kcur = laborvi::household.kstar;
   laborep::PLANPRODUCTIVITY(std::exp(0.0072), 0.9);
   std::vector<double> x(size), bounds(2 * size), f(size), ones(size, 1.0);
   laborep::STARTBOX(laborep::CAPITALBOUND(1.02), x.data(), bounds.data());

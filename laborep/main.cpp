@@ -39,7 +39,7 @@ bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs, std::
   using namespace toolbox;
   // A plan needs three periods for an Euler equation between two planned
   // capitals.
-  bool usable = labor::shared_parameters_usable(nstar, nobs, nofs);
+  bool usable = laborvi::shared_parameters_usable(nstar, nobs, nofs);
   usable = require_in_range("tmax", tmax, 3, kMaxTmax) && usable;
   usable = require_file_name("outfile", outfile) && usable;
   usable = require_other_file("outfile", outfile, file) && usable;
@@ -81,7 +81,7 @@ struct PathEquations {
 void main_routine() {
   using namespace toolbox;
   set_message_channel(MessageChannel::DefaultWindow);
-  labor::Household& hh = labor::household;
+  laborvi::Household& hh = laborvi::household;
 
   // 1. The 13 parameters.
   const std::string file = "Parameters.txt";
@@ -107,15 +107,15 @@ void main_routine() {
   const std::int32_t nvar = 2 * tmax - 1;
 
   // 3. Steady state and the leisure weight.
-  labor::STEADYSTATE();
-  if (!labor::steady_state_usable()) return;
+  laborvi::STEADYSTATE();
+  if (!laborvi::steady_state_usable()) return;
 
   // 4. The output window.
   (void)INITIALSETTINGS();
   MAKESMALLWINDOW(kOutputWindowUnit, "Output Window", 2);
 
   // 5. Concavity test: five lines and the end of the run when it fails.
-  if (!labor::CONCAVE()) return;
+  if (!laborvi::CONCAVE()) return;
 
   // 6. The arrays and the shared storage of the path equations.
   Arrays w = allocate(nobs, tmax, nvar);
@@ -157,7 +157,7 @@ void main_routine() {
       const double n = w.xsol[tmax - 1];
       const double z = w.zsim[t - 1];
       w.ksim[t] = kp;
-      const labor::PeriodAccounts p = labor::period_accounts(k, kp, z, n);
+      const laborvi::PeriodAccounts p = laborvi::period_accounts(k, kp, z, n);
       w.invsim[t - 1] = p.inv;
       w.nsim[t - 1] = n;
       w.ysim[t - 1] = p.y;
@@ -166,35 +166,35 @@ void main_routine() {
       w.wsim[t - 1] = p.w;
 
       // Logarithms; a value that is not positive ends the run.
-      labor::log_series(w.ysim[t - 1], w.invsim[t - 1], w.csim[t - 1], w.nsim[t - 1],
-                        w.wsim[t - 1]);
+      laborvi::log_series(w.ysim[t - 1], w.invsim[t - 1], w.csim[t - 1], w.nsim[t - 1],
+                          w.wsim[t - 1]);
 
       // Warm start: the next period starts from this period's path.
       for (std::int32_t i = 0; i < nvar; ++i) w.x0[i] = w.xsol[i];
     }
 
     // Second moments of the filtered series.
-    labor::ADDMOMENTS(nobs, lambda, w.ysim.data(), w.invsim.data(), w.csim.data(), w.nsim.data(),
-                      w.wsim.data(), w.hpcyc.data(), w.lagpair.data());
+    laborvi::ADDMOMENTS(nobs, lambda, w.ysim.data(), w.invsim.data(), w.csim.data(), w.nsim.data(),
+                        w.wsim.data(), w.hpcyc.data(), w.lagpair.data());
   }
 
   // 9. Averages over the simulations.
-  labor::AVERAGEMOMENTS(nofs);
+  laborvi::AVERAGEMOMENTS(nofs);
 
   // 10. The elapsed time, one row below the cursor.
   const std::string timeline = toolbox::SHOWELAPSED(starttime);
 
   // 11. The results file.
-  labor::WRITERESULTS(
+  laborvi::WRITERESULTS(
       outfile, timeline,
-      {labor::fixed_parameter_line("a=", hh.a), labor::fixed_parameter_line("alpha=", hh.alpha),
-       labor::fixed_parameter_line("beta=", hh.beta),
-       labor::fixed_parameter_line("nstar=", hh.nstar),
-       labor::fixed_parameter_line("delta=", hh.delta), labor::fixed_parameter_line("rho=", rho),
-       labor::fixed_parameter_line("sigma=", sigma),
-       labor::integer_parameter_line("tmax=", tmax, 4),
-       labor::integer_parameter_line("nobs=", nobs, 4),
-       labor::integer_parameter_line("nofs=", nofs, 4)});
+      {laborvi::fixed_parameter_line("a=", hh.a), laborvi::fixed_parameter_line("alpha=", hh.alpha),
+       laborvi::fixed_parameter_line("beta=", hh.beta),
+       laborvi::fixed_parameter_line("nstar=", hh.nstar),
+       laborvi::fixed_parameter_line("delta=", hh.delta),
+       laborvi::fixed_parameter_line("rho=", rho), laborvi::fixed_parameter_line("sigma=", sigma),
+       laborvi::integer_parameter_line("tmax=", tmax, 4),
+       laborvi::integer_parameter_line("nobs=", nobs, 4),
+       laborvi::integer_parameter_line("nofs=", nofs, 4)});
 }
 
 }  // namespace laborep

@@ -7,7 +7,7 @@
 #include "runtime/format.hpp"
 #include "runtime/rtmath.hpp"
 
-namespace labor {
+namespace laborvi {
 
 Household household;
 
@@ -79,4 +79,4 @@ void log_series(double& y, double& inv, double& c, double& n, double& w) {
   w = rt::log(w);
 }
 
-}  // namespace labor
+}  // namespace laborvi

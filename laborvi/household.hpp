@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace labor {
+namespace laborvi {
 
 // Parameters and steady state, shared storage of the main routine and the
 // model routines.
@@ -84,4 +84,4 @@ PeriodAccounts period_accounts(double k, double kp, double z, double n);
 // error.
 void log_series(double& y, double& inv, double& c, double& n, double& w);
 
-}  // namespace labor
+}  // namespace laborvi

@@ -48,8 +48,8 @@ void PERIODSERIES(Simulation& sim, int t) {
   const double k = sim.ksim[s];
   const double kp = sim.ksim[s + 1];
   const double z = sim.zsim[s];
-  labor::GETCN(k, kp, z, sim.csim[s], sim.nsim[s]);
-  const labor::PeriodAccounts p = labor::period_accounts(k, kp, z, sim.nsim[s]);
+  GETCN(k, kp, z, sim.csim[s], sim.nsim[s]);
+  const PeriodAccounts p = period_accounts(k, kp, z, sim.nsim[s]);
   sim.ysim[s] = p.y;
   sim.invsim[s] = p.inv;
   sim.wsim[s] = p.w;
@@ -57,7 +57,7 @@ void PERIODSERIES(Simulation& sim, int t) {
 
 void LOGPERIOD(Simulation& sim, int t) {
   const std::size_t s = static_cast<std::size_t>(t) - 1;
-  labor::log_series(sim.ysim[s], sim.invsim[s], sim.csim[s], sim.nsim[s], sim.wsim[s]);
+  log_series(sim.ysim[s], sim.invsim[s], sim.csim[s], sim.nsim[s], sim.wsim[s]);
 }
 
 void SIMULATE(const Economy& economy, int zstart, double lambda, Simulation& sim) {
@@ -66,8 +66,8 @@ void SIMULATE(const Economy& economy, int zstart, double lambda, Simulation& sim
     PERIODSERIES(sim, t);
     LOGPERIOD(sim, t);
   }
-  labor::ADDMOMENTS(sim.nobs, lambda, sim.ysim.data(), sim.invsim.data(), sim.csim.data(),
-                    sim.nsim.data(), sim.wsim.data(), sim.hpcyc.data(), sim.lagpair.data());
+  ADDMOMENTS(sim.nobs, lambda, sim.ysim.data(), sim.invsim.data(), sim.csim.data(), sim.nsim.data(),
+             sim.wsim.data(), sim.hpcyc.data(), sim.lagpair.data());
 }
 
 }  // namespace laborvi
