@@ -12,6 +12,11 @@ namespace laborep {
 
 PathState path;
 
+void SETHORIZON(std::int32_t tmax) {
+  path.tmax = tmax;
+  path.zpred.resize(static_cast<std::size_t>(tmax));
+}
+
 void PLANPRODUCTIVITY(double z1, double rho) {
   double* const zpred = path.zpred.data();
   zpred[0] = z1;
