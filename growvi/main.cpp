@@ -40,19 +40,19 @@ struct Arrays {
 Arrays allocate_arrays(int ngrid, int m) {
   const auto n = static_cast<std::size_t>(ngrid);
   const auto s = static_cast<std::size_t>(m);
-  Arrays a;
+  Arrays run;
   try {
-    a.kgrid.resize(n);
-    a.kpolicy.resize(n * s);
-    a.ptrans.resize(s * s);
-    a.kstar.resize(s);
-    a.zgrid.resize(s);
-    a.vinit.resize(n * s);
+    run.kgrid.resize(n);
+    run.kpolicy.resize(n * s);
+    run.ptrans.resize(s * s);
+    run.kstar.resize(s);
+    run.zgrid.resize(s);
+    run.vinit.resize(n * s);
   } catch (const std::exception&) {  // std::bad_alloc or std::length_error
     rt::fatal_error("Insufficient memory for the arrays of ngrid = " + std::to_string(ngrid) +
                     " grid points and m = " + std::to_string(m) + " states");
   }
-  return a;
+  return run;
 }
 
 // Refuses values that no run can use, before anything is computed; true
@@ -113,47 +113,47 @@ void main_routine() {
   // Discount factor from the steady-state interest factor.
   const double beta = 1.0 / rstar;
 
-  Arrays a = allocate_arrays(ngrid, m);
+  Arrays run = allocate_arrays(ngrid, m);
   const auto at = [ngrid](int j, int i) {
     return (j - 1) + static_cast<std::ptrdiff_t>(i - 1) * ngrid;
   };
 
   // The Markov chain; a missing file or block ends the run here.
-  if (!read_chain_blocks(file, m, a.zgrid.data(), a.ptrans.data())) return;
+  if (!read_chain_blocks(file, m, run.zgrid.data(), run.ptrans.data())) return;
 
   MAKESMALLWINDOW(kOutputWindowUnit, "Output Window", 2);
 
   // Steady-state capital of each state, where alpha z k^(alpha-1) + 1 - delta = rstar,
   // and the utility of staying there forever.
   for (int i = 1; i <= m; ++i) {
-    const double z = a.zgrid[i - 1];
-    a.kstar[i - 1] =
+    const double z = run.zgrid[i - 1];
+    run.kstar[i - 1] =
         std::pow((beta * alpha * z) / (1.0 - (1.0 - delta) * beta), 1.0 / (1.0 - alpha));
-    for (int j = 1; j <= ngrid; ++j) a.vinit[at(j, i)] = U(z, a.kstar[i - 1], a.kstar[i - 1]);
+    for (int j = 1; j <= ngrid; ++j) run.vinit[at(j, i)] = U(z, run.kstar[i - 1], run.kstar[i - 1]);
   }
 
   // Each row of vinit: the value of keeping capital at the current state's
   // steady state forever, v = u + beta P v.
-  solver::staying_values(ngrid, m, beta, a.ptrans.data(), a.vinit.data());
+  solver::staying_values(ngrid, m, beta, run.ptrans.data(), run.vinit.data());
 
   // Capital grid from kmin times the lowest to kmax times the highest steady state.
-  const double klow = kmin * a.kstar[0];
-  const double khigh = kmax * a.kstar[m - 1];
+  const double klow = kmin * run.kstar[0];
+  const double khigh = kmax * run.kstar[m - 1];
   const double kstep = (khigh - klow) / static_cast<double>(ngrid - 1);
-  SEQAD(klow, kstep, ngrid, a.kgrid.data());
+  SEQAD(klow, kstep, ngrid, run.kgrid.data());
 
   // The timed value iteration.
   const float starttime = rt::seconds_since_midnight();
-  solver::SOLVEVI(U, beta, a.kgrid.data(), a.zgrid.data(), a.ptrans.data(), ngrid, m,
-                  a.vinit.data(), a.kpolicy.data());
+  solver::SOLVEVI(U, beta, run.kgrid.data(), run.zgrid.data(), run.ptrans.data(), ngrid, m,
+                  run.vinit.data(), run.kpolicy.data());
   const std::string timeline = SHOWELAPSED(starttime);
 
   // Stationary capital of each state: follow the policy from the lowest grid
   // point until it maps a point onto itself.
   for (int i = 1; i <= m; ++i) {
-    int j = a.kpolicy[at(1, i)];
-    while (a.kpolicy[at(j, i)] != j) j = a.kpolicy[at(j, i)];
-    write_below_cursor(ks_line(i, j, a.kgrid[j - 1] / a.kstar[i - 1]));
+    int j = run.kpolicy[at(1, i)];
+    while (run.kpolicy[at(j, i)] != j) j = run.kpolicy[at(j, i)];
+    write_below_cursor(ks_line(i, j, run.kgrid[j - 1] / run.kstar[i - 1]));
   }
 
   // Results file: date, time, one policy row per grid point.
@@ -161,7 +161,7 @@ void main_routine() {
   rt::write_line(kResultsUnit, MYDATE());
   rt::write_line(kResultsUnit, timeline);
   for (int j = 1; j <= ngrid; ++j)
-    rt::write_line(kResultsUnit, policy_row(a.kpolicy.data(), j, ngrid, m));
+    rt::write_line(kResultsUnit, policy_row(run.kpolicy.data(), j, ngrid, m));
   rt::close(kResultsUnit);
 }
 

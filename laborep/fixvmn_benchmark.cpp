@@ -24,9 +24,8 @@ void BM_OnePeriodSolve(benchmark::State& state) {
 
   // Period 1 of a path after a shock of one standard deviation, solved from
   // the steady state; its solution is the warm start of period 2.
-  laborep::path.tmax = T;
-  laborep::path.zpred.resize(static_cast<std::size_t>(T));
-  laborep::path.kcur = labor::household.kstar;
+  laborep::SETHORIZON(T);
+  laborep::path.kcur = laborvi::household.kstar;
   std::vector<double> x0(static_cast<std::size_t>(n)), bounds(2 * static_cast<std::size_t>(n));
   laborep::STARTBOX(laborep::CAPITALBOUND(1.02), x0.data(), bounds.data());
   std::vector<double> xsol(static_cast<std::size_t>(n));
@@ -68,9 +67,8 @@ NewtonSystem first_newton_system(int T) {
   NewtonSystem s;
   s.n = 2 * T - 1;
   const auto size = static_cast<std::size_t>(s.n);
-  laborep::path.tmax = T;
-  laborep::path.zpred.resize(static_cast<std::size_t>(T));
-  laborep::path.kcur = labor::household.kstar;
+  laborep::SETHORIZON(T);
+  laborep::path.kcur = laborvi::household.kstar;
   laborep::PLANPRODUCTIVITY(std::exp(0.0072), 0.9);
   std::vector<double> x(size), bounds(2 * size), f(size), ones(size, 1.0);
   laborep::STARTBOX(laborep::CAPITALBOUND(1.02), x.data(), bounds.data());

@@ -18,6 +18,7 @@
 #include "laborep/sys1.hpp"
 #include "laborvi/household.hpp"
 #include "laborvi/moments.hpp"
+#include "laborvi/series.hpp"
 #include "numlib/numlib.hpp"
 #include "quickwin/quickwin.hpp"
 #include "runtime/clock.hpp"
@@ -39,37 +40,32 @@ bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs, std::
   using namespace toolbox;
   // A plan needs three periods for an Euler equation between two planned
   // capitals.
-  bool usable = labor::shared_parameters_usable(nstar, nobs, nofs);
+  bool usable = laborvi::shared_parameters_usable(nstar, nobs, nofs);
   usable = require_in_range("tmax", tmax, 3, kMaxTmax) && usable;
   usable = require_file_name("outfile", outfile) && usable;
   usable = require_other_file("outfile", outfile, file) && usable;
   return usable;
 }
 
-// The arrays of the run, allocated once after the concavity test.
-struct Arrays {
+// The arrays of the run, the five series among them, allocated once after
+// the concavity test.
+struct Arrays : laborvi::Series {
+  Arrays(std::int32_t nobs, std::int32_t nvar);
   std::vector<double> epssim, zsim, ksim;
-  std::vector<double> ysim, invsim, csim, nsim, wsim;
   std::vector<double> bounds, x0, xsol;
   std::vector<double> hpcyc, lagpair;
 };
 
-Arrays allocate(std::int32_t nobs, std::int32_t tmax, std::int32_t nvar) {
-  const auto periods = static_cast<std::size_t>(nobs);
-  const auto vars = static_cast<std::size_t>(nvar);
-  Arrays w;
-  w.epssim.resize(periods);
-  w.zsim.resize(periods);
-  w.ksim.resize(periods + 1);
-  for (auto* series : {&w.ysim, &w.invsim, &w.csim, &w.nsim, &w.wsim}) series->resize(periods);
-  w.bounds.resize(2 * vars);
-  w.x0.resize(vars);
-  w.xsol.resize(vars);
-  w.hpcyc.resize(periods * 5);
-  w.lagpair.resize((periods - 1) * 2);
-  path.zpred.resize(static_cast<std::size_t>(tmax));
-  return w;
-}
+Arrays::Arrays(std::int32_t nobs, std::int32_t nvar)
+    : Series(nobs),
+      epssim(static_cast<std::size_t>(nobs)),
+      zsim(static_cast<std::size_t>(nobs)),
+      ksim(static_cast<std::size_t>(nobs) + 1),
+      bounds(2 * static_cast<std::size_t>(nvar)),
+      x0(static_cast<std::size_t>(nvar)),
+      xsol(static_cast<std::size_t>(nvar)),
+      hpcyc(static_cast<std::size_t>(nobs) * 5),
+      lagpair((static_cast<std::size_t>(nobs) - 1) * 2) {}
 
 // The path equations as the residual routine of FIXVMN.
 struct PathEquations {
@@ -81,7 +77,7 @@ struct PathEquations {
 void main_routine() {
   using namespace toolbox;
   set_message_channel(MessageChannel::DefaultWindow);
-  labor::Household& hh = labor::household;
+  laborvi::Household& hh = laborvi::household;
 
   // 1. The 13 parameters.
   const std::string file = "Parameters.txt";
@@ -107,19 +103,19 @@ void main_routine() {
   const std::int32_t nvar = 2 * tmax - 1;
 
   // 3. Steady state and the leisure weight.
-  labor::STEADYSTATE();
-  if (!labor::steady_state_usable()) return;
+  laborvi::STEADYSTATE();
+  if (!laborvi::steady_state_usable()) return;
 
   // 4. The output window.
   (void)INITIALSETTINGS();
   MAKESMALLWINDOW(kOutputWindowUnit, "Output Window", 2);
 
   // 5. Concavity test: five lines and the end of the run when it fails.
-  if (!labor::CONCAVE()) return;
+  if (!laborvi::CONCAVE()) return;
 
-  // 6. The arrays and the shared storage of the path equations.
-  Arrays w = allocate(nobs, tmax, nvar);
-  path.tmax = tmax;
+  // 6. The arrays, then the storage of the path equations for the horizon.
+  Arrays run(nobs, nvar);
+  SETHORIZON(tmax);
 
   // 7. The timed stretch: simulations, statistics, averages.
   const float starttime = rt::seconds_since_midnight();
@@ -129,72 +125,66 @@ void main_routine() {
     write_at_row(2, "Simulation #=" + rt::format_int(isim, 4));
 
     // Productivity path; the draw of period t enters z(t + 1).
-    numlib::DRNNOR(nobs, w.epssim.data());
-    w.zsim[0] = rt::exp(sigma * w.epssim[0]);
+    numlib::DRNNOR(nobs, run.epssim.data());
+    run.zsim[0] = rt::exp(sigma * run.epssim[0]);
     for (std::int32_t t = 1; t < nobs; ++t) {
-      const double shock = rt::exp(sigma * w.epssim[t - 1]);
-      w.zsim[t] = std::pow(w.zsim[t - 1], rho) * shock;
+      const double shock = rt::exp(sigma * run.epssim[t - 1]);
+      run.zsim[t] = std::pow(run.zsim[t - 1], rho) * shock;
     }
 
     // Capital bound from the simulation's highest productivity, then the
     // start point and box: capital at kstar in [0, kupper], hours at nstar in [0, 1].
-    const double zmax = w.zsim[numlib::MAXINDEX(nobs, w.zsim.data(), 1) - 1];
-    STARTBOX(CAPITALBOUND(zmax), w.x0.data(), w.bounds.data());
-    w.ksim[0] = hh.kstar;
+    const double zmax = run.zsim[numlib::MAXINDEX(nobs, run.zsim.data(), 1) - 1];
+    STARTBOX(CAPITALBOUND(zmax), run.x0.data(), run.bounds.data());
+    run.ksim[0] = hh.kstar;
 
     for (std::int32_t t = 1; t <= nobs; ++t) {
       write_at_row(4, "Period #=" + rt::format_int(t, 5));
 
       // The plan of this period: from today's capital, expected productivity
       // decaying toward 1 without further shocks.
-      path.kcur = w.ksim[t - 1];
-      PLANPRODUCTIVITY(w.zsim[t - 1], rho);
-      FIXVMN(nvar, w.x0.data(), w.bounds.data(), PathEquations{}, w.xsol.data());
+      path.kcur = run.ksim[t - 1];
+      PLANPRODUCTIVITY(run.zsim[t - 1], rho);
+      FIXVMN(nvar, run.x0.data(), run.bounds.data(), PathEquations{}, run.xsol.data());
 
       // This period's choices: next capital and hours.
-      const double k = w.ksim[t - 1];
-      const double kp = w.xsol[0];
-      const double n = w.xsol[tmax - 1];
-      const double z = w.zsim[t - 1];
-      w.ksim[t] = kp;
-      const labor::PeriodAccounts p = labor::period_accounts(k, kp, z, n);
-      w.invsim[t - 1] = p.inv;
-      w.nsim[t - 1] = n;
-      w.ysim[t - 1] = p.y;
-      // Consumption from the resource constraint.
-      w.csim[t - 1] = p.y - p.inv;
-      w.wsim[t - 1] = p.w;
+      const double kp = run.xsol[0];
+      const double n = run.xsol[tmax - 1];
+      run.ksim[t] = kp;
+
+      // The period's series; consumption from the resource constraint.
+      laborvi::PERIODACCOUNTS(run, t, run.ksim[t - 1], kp, run.zsim[t - 1], n);
+      run.csim[t - 1] = run.ysim[t - 1] - run.invsim[t - 1];
 
       // Logarithms; a value that is not positive ends the run.
-      labor::log_series(w.ysim[t - 1], w.invsim[t - 1], w.csim[t - 1], w.nsim[t - 1],
-                        w.wsim[t - 1]);
+      laborvi::LOGPERIOD(run, t);
 
       // Warm start: the next period starts from this period's path.
-      for (std::int32_t i = 0; i < nvar; ++i) w.x0[i] = w.xsol[i];
+      for (std::int32_t i = 0; i < nvar; ++i) run.x0[i] = run.xsol[i];
     }
 
     // Second moments of the filtered series.
-    labor::ADDMOMENTS(nobs, lambda, w.ysim.data(), w.invsim.data(), w.csim.data(), w.nsim.data(),
-                      w.wsim.data(), w.hpcyc.data(), w.lagpair.data());
+    laborvi::ADDMOMENTS(nobs, lambda, run.ysim.data(), run.invsim.data(), run.csim.data(),
+                        run.nsim.data(), run.wsim.data(), run.hpcyc.data(), run.lagpair.data());
   }
 
   // 9. Averages over the simulations.
-  labor::AVERAGEMOMENTS(nofs);
+  laborvi::AVERAGEMOMENTS(nofs);
 
   // 10. The elapsed time, one row below the cursor.
   const std::string timeline = toolbox::SHOWELAPSED(starttime);
 
   // 11. The results file.
-  labor::WRITERESULTS(
+  laborvi::WRITERESULTS(
       outfile, timeline,
-      {labor::fixed_parameter_line("a=", hh.a), labor::fixed_parameter_line("alpha=", hh.alpha),
-       labor::fixed_parameter_line("beta=", hh.beta),
-       labor::fixed_parameter_line("nstar=", hh.nstar),
-       labor::fixed_parameter_line("delta=", hh.delta), labor::fixed_parameter_line("rho=", rho),
-       labor::fixed_parameter_line("sigma=", sigma),
-       labor::integer_parameter_line("tmax=", tmax, 4),
-       labor::integer_parameter_line("nobs=", nobs, 4),
-       labor::integer_parameter_line("nofs=", nofs, 4)});
+      {laborvi::fixed_parameter_line("a=", hh.a), laborvi::fixed_parameter_line("alpha=", hh.alpha),
+       laborvi::fixed_parameter_line("beta=", hh.beta),
+       laborvi::fixed_parameter_line("nstar=", hh.nstar),
+       laborvi::fixed_parameter_line("delta=", hh.delta),
+       laborvi::fixed_parameter_line("rho=", rho), laborvi::fixed_parameter_line("sigma=", sigma),
+       laborvi::integer_parameter_line("tmax=", tmax, 4),
+       laborvi::integer_parameter_line("nobs=", nobs, 4),
+       laborvi::integer_parameter_line("nofs=", nofs, 4)});
 }
 
 }  // namespace laborep

@@ -12,6 +12,11 @@ namespace laborep {
 
 PathState path;
 
+void SETHORIZON(std::int32_t tmax) {
+  path.tmax = tmax;
+  path.zpred.resize(static_cast<std::size_t>(tmax));
+}
+
 void PLANPRODUCTIVITY(double z1, double rho) {
   double* const zpred = path.zpred.data();
   zpred[0] = z1;
@@ -19,12 +24,12 @@ void PLANPRODUCTIVITY(double z1, double rho) {
 }
 
 double CAPITALBOUND(double zmax) {
-  const labor::Household& h = labor::household;
+  const laborvi::Household& h = laborvi::household;
   return std::pow(h.delta / zmax, -(1.0 / h.alpha));
 }
 
 void STARTBOX(double kupper, double* x0, double* bounds) {
-  const labor::Household& h = labor::household;
+  const laborvi::Household& h = laborvi::household;
   const std::int32_t nvar = 2 * path.tmax - 1;
   for (std::int32_t i = 0; i < path.tmax - 1; ++i) {
     x0[i] = h.kstar;
@@ -68,7 +73,7 @@ PowerMemo discount_memo;
 }  // namespace
 
 void SYS1(int /*m*/, int /*n*/, const double* x, double* f) {
-  const labor::Household& hh = labor::household;
+  const laborvi::Household& hh = laborvi::household;
   const int T = path.tmax;
   if (memos.size() != kPowersPerPeriod * static_cast<std::size_t>(T)) {
     memos.assign(kPowersPerPeriod * static_cast<std::size_t>(T), PowerMemo{});

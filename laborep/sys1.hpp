@@ -17,6 +17,10 @@ struct PathState {
 };
 extern PathState path;
 
+// The storage of the path equations for a horizon of tmax periods: tmax and
+// the tmax places of zpred. Once per run, before the first plan.
+void SETHORIZON(std::int32_t tmax);
+
 // The plan's expected productivity from z(1) = z1 without further shocks:
 // zpred(s + 1) = zpred(s)^rho for s = 1..tmax - 1. zpred must hold tmax values.
 void PLANPRODUCTIVITY(double z1, double rho);

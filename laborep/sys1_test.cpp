@@ -14,9 +14,9 @@
 
 namespace {
 
-using labor::household;
 using laborep::path;
 using laborep::SYS1;
+using laborvi::household;
 using testing_support::calibrate_textbook_household;
 
 // The example calibration (quarterly), with the path of T periods.
@@ -62,7 +62,7 @@ TEST_F(PathEquations, SteadyStateSolvesThePathToRounding) {
 // condition T.
 std::vector<double> reference_residuals(double k1, const std::vector<double>& x,
                                         const std::vector<double>& z) {
-  const labor::Household& p = household;
+  const laborvi::Household& p = household;
   const std::size_t T = z.size();
   std::vector<double> k(T + 2), h(T + 1), c(T + 1);
   k[1] = k1;

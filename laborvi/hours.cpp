@@ -7,7 +7,7 @@
 #include "laborvi/household.hpp"
 #include "runtime/rtmath.hpp"
 
-namespace labor {
+namespace laborvi {
 
 HoursState hours_state;
 
@@ -92,4 +92,4 @@ void GETCN(double k, double kp, double z, double& c, double& n) {
   c = consumption_at(n);
 }
 
-}  // namespace labor
+}  // namespace laborvi

@@ -5,9 +5,8 @@
 #include "ToolBox/params.hpp"
 #include "ToolBox/windows.hpp"
 #include "runtime/format.hpp"
-#include "runtime/rtmath.hpp"
 
-namespace labor {
+namespace laborvi {
 
 Household household;
 
@@ -59,24 +58,4 @@ bool steady_state_usable() {
                                                                  {"beta", h.beta}}));
 }
 
-PeriodAccounts period_accounts(double k, double kp, double z, double n) {
-  const Household& h = household;
-  PeriodAccounts p{};
-  // Output of the period.
-  p.y = (std::pow(n, h.alpha) * z) * std::pow(k, 1.0 - h.alpha);
-  // Gross investment per efficiency unit: a kp - (1 - delta) k.
-  p.inv = h.a * kp + (h.delta - 1.0) * k;
-  // Real wage: the marginal product of hours.
-  p.w = ((h.alpha * z) * std::pow(n, h.alpha - 1.0)) * std::pow(k, 1.0 - h.alpha);
-  return p;
-}
-
-void log_series(double& y, double& inv, double& c, double& n, double& w) {
-  y = rt::log(y);
-  inv = rt::log(inv);
-  c = rt::log(c);
-  n = rt::log(n);
-  w = rt::log(w);
-}
-
-}  // namespace labor
+}  // namespace laborvi

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace labor {
+namespace laborvi {
 
 // Parameters and steady state, shared storage of the main routine and the
 // model routines.
@@ -70,18 +70,4 @@ bool shared_parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs
 // from. True when kstar may be used.
 bool steady_state_usable();
 
-// Output, gross investment per efficiency unit and the real wage of a period
-// with capital k, next capital kp, productivity z and hours n:
-//   y = (n^alpha z) k^(1 - alpha),  inv = a kp + (delta - 1) k,
-//   w = ((alpha z) n^(alpha - 1)) k^(1 - alpha).
-struct PeriodAccounts {
-  double y, inv, w;
-};
-PeriodAccounts period_accounts(double k, double kp, double z, double n);
-
-// Replaces a period's five series by their natural logarithms, in the order
-// y, inv, c, n, w; a value that is not positive ends the run with the math
-// error.
-void log_series(double& y, double& inv, double& c, double& n, double& w);
-
-}  // namespace labor
+}  // namespace laborvi

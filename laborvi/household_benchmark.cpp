@@ -14,15 +14,15 @@ namespace {
 // iteration visits them: nanoseconds per solve.
 void BM_FIXPMN_Hours(benchmark::State& state) {
   testing_support::calibrate_textbook_household();
-  const double kstar = labor::household.kstar;
+  const double kstar = laborvi::household.kstar;
   const double bounds[2] = {0.0, 1.0};
   const double zs[] = {0.97, 1.0, 1.03};
   const double ks[] = {0.8, 0.9, 1.0, 1.1, 1.2};
   std::size_t i = 0;
   double n = 0.0;
   for (auto _ : state) {
-    labor::set_hours_state(zs[i % 3], ks[i % 5] * kstar, kstar);
-    toolbox::FIXPMN(labor::household.nstar, bounds, labor::GETN, n);
+    laborvi::set_hours_state(zs[i % 3], ks[i % 5] * kstar, kstar);
+    toolbox::FIXPMN(laborvi::household.nstar, bounds, laborvi::GETN, n);
     benchmark::DoNotOptimize(n);
     ++i;
   }
@@ -32,12 +32,12 @@ BENCHMARK(BM_FIXPMN_Hours);
 // At the steady state (productivity 1, k = kp = kstar).
 void BM_U_SteadyState(benchmark::State& state) {
   testing_support::calibrate_textbook_household();
-  double z = 1.0, k = labor::household.kstar, kp = labor::household.kstar;
+  double z = 1.0, k = laborvi::household.kstar, kp = laborvi::household.kstar;
   for (auto _ : state) {
     benchmark::DoNotOptimize(z);
     benchmark::DoNotOptimize(k);
     benchmark::DoNotOptimize(kp);
-    benchmark::DoNotOptimize(labor::U(z, k, kp));
+    benchmark::DoNotOptimize(laborvi::U(z, k, kp));
   }
 }
 BENCHMARK(BM_U_SteadyState);
@@ -46,12 +46,12 @@ BENCHMARK(BM_U_SteadyState);
 // steady state, as the value iteration meets it at the grid's edges.
 void BM_U_OffSteadyState(benchmark::State& state) {
   testing_support::calibrate_textbook_household();
-  double z = 1.03, k = 0.97 * labor::household.kstar, kp = 1.02 * labor::household.kstar;
+  double z = 1.03, k = 0.97 * laborvi::household.kstar, kp = 1.02 * laborvi::household.kstar;
   for (auto _ : state) {
     benchmark::DoNotOptimize(z);
     benchmark::DoNotOptimize(k);
     benchmark::DoNotOptimize(kp);
-    benchmark::DoNotOptimize(labor::U(z, k, kp));
+    benchmark::DoNotOptimize(laborvi::U(z, k, kp));
   }
 }
 BENCHMARK(BM_U_OffSteadyState);

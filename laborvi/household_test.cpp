@@ -16,7 +16,7 @@ using testing_support::calibrate_textbook_household;
 
 TEST(SteadyState, SatisfiesTheEulerEquationTheResourcesAndTheHoursCondition) {
   calibrate_textbook_household(2.0);
-  const labor::Household& h = labor::household;
+  const laborvi::Household& h = laborvi::household;
   // Euler: a^eta = beta (1 - delta + marginal product of capital).
   EXPECT_NEAR(std::pow(h.a, h.eta), h.beta * ((1.0 - h.delta) + (1.0 - h.alpha) * h.ykratio),
               1e-14);
@@ -24,7 +24,7 @@ TEST(SteadyState, SatisfiesTheEulerEquationTheResourcesAndTheHoursCondition) {
   EXPECT_NEAR(y / h.kstar, h.ykratio, 1e-13);
   // The hours solution at the steady state returns nstar and steady consumption.
   double c = 0.0, n = 0.0;
-  labor::GETCN(h.kstar, h.kstar, 1.0, c, n);
+  laborvi::GETCN(h.kstar, h.kstar, 1.0, c, n);
   EXPECT_NEAR(n, h.nstar, 1e-8);
   EXPECT_NEAR(c, h.ckratio * h.kstar, 1e-8);
   EXPECT_NEAR(h.ycratio, y / (h.ckratio * h.kstar), 1e-12);
@@ -32,13 +32,13 @@ TEST(SteadyState, SatisfiesTheEulerEquationTheResourcesAndTheHoursCondition) {
 
 TEST(Concavity, TheBoundaryAndANaNRatioLetTheRunGoOn) {
   calibrate_textbook_household(2.0);
-  labor::Household& h = labor::household;
+  laborvi::Household& h = laborvi::household;
   h.eta = h.theta / (h.theta + 1.0);  // ratio equal to eta: not strictly greater
-  EXPECT_TRUE(labor::CONCAVE());
+  EXPECT_TRUE(laborvi::CONCAVE());
   h.nstar = 0.0;  // theta infinite, the ratio NaN
-  labor::STEADYSTATE();
+  laborvi::STEADYSTATE();
   EXPECT_TRUE(std::isnan(h.theta / (h.theta + 1.0)));
-  EXPECT_TRUE(labor::CONCAVE());
+  EXPECT_TRUE(laborvi::CONCAVE());
 }
 
 struct UtilityCase {
@@ -58,14 +58,14 @@ class UtilityForm : public testing::TestWithParam<UtilityCase> {};
 TEST_P(UtilityForm, UIsTheUtilityOfTheHoursThatGetcnFinds) {
   const UtilityCase p = GetParam();
   calibrate_textbook_household(p.eta);
-  const labor::Household& h = labor::household;
+  const laborvi::Household& h = laborvi::household;
   const double k = p.k_over_kstar * h.kstar, kp = p.kp_over_kstar * h.kstar;
   double c = 0.0, n = 0.0;
-  labor::GETCN(k, kp, p.z, c, n);
+  laborvi::GETCN(k, kp, p.z, c, n);
   ASSERT_GT(c, 0.0);
   ASSERT_GT(n, 0.0);
   ASSERT_LT(n, 1.0);
-  const double u = labor::U(p.z, k, kp);
+  const double u = laborvi::U(p.z, k, kp);
   if (p.eta == 1.0) {
     EXPECT_EQ(u, std::log(c) + h.theta * std::log(1.0 - n));
   } else {
@@ -73,7 +73,7 @@ TEST_P(UtilityForm, UIsTheUtilityOfTheHoursThatGetcnFinds) {
         u, std::pow(c, 1.0 - p.eta) * std::pow(1.0 - n, h.theta * (1.0 - p.eta)) / (1.0 - p.eta));
   }
   double f = 0.0;
-  labor::GETN(1, &n, &f);
+  laborvi::GETN(1, &n, &f);
   EXPECT_LE(std::fabs(f), 1e-8);
   // The hours condition itself: theta c = (1 - n) w.
   const double w = h.alpha * p.z * std::pow(n, h.alpha - 1.0) * std::pow(k, 1.0 - h.alpha);
@@ -89,18 +89,18 @@ INSTANTIATE_TEST_SUITE_P(Forms, UtilityForm,
 
 TEST(Utility, NegativeConsumptionAtFullHoursIsMinusInfinityAndTheStateIsStored) {
   calibrate_textbook_household(2.0);
-  const double k = labor::household.kstar;
-  EXPECT_EQ(labor::U(1.0, k, 3.0 * k), -std::numeric_limits<double>::infinity());
-  EXPECT_EQ(labor::hours_state.zcur, 1.0);
-  EXPECT_EQ(labor::hours_state.kcur, k);
-  EXPECT_EQ(labor::hours_state.kpcur, 3.0 * k);
+  const double k = laborvi::household.kstar;
+  EXPECT_EQ(laborvi::U(1.0, k, 3.0 * k), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(laborvi::hours_state.zcur, 1.0);
+  EXPECT_EQ(laborvi::hours_state.kcur, k);
+  EXPECT_EQ(laborvi::hours_state.kpcur, 3.0 * k);
 }
 
 TEST(Utility, GetcnReturnsNegativeConsumptionUnchecked) {
   calibrate_textbook_household(2.0);
-  const double k = labor::household.kstar;
+  const double k = laborvi::household.kstar;
   double c = 0.0, n = 0.0;
-  labor::GETCN(k, 3.0 * k, 1.0, c, n);
+  laborvi::GETCN(k, 3.0 * k, 1.0, c, n);
   EXPECT_LT(c, 0.0);
 }
 

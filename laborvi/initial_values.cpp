@@ -10,7 +10,7 @@
 namespace laborvi {
 
 double kss(double z) {
-  const labor::Household& h = labor::household;
+  const Household& h = household;
   return (std::pow(z, 1.0 / h.alpha) * h.nstar) * h.knratio;
 }
 
@@ -23,8 +23,7 @@ void INITIALVALUES(int ngrid, int m, double betatilde, const double* zgrid, cons
   std::vector<double> kstates(mm);
   for (std::size_t j = 0; j < mm; ++j) kstates[j] = kss(zgrid[j]);
   for (std::size_t i = 0; i < ng; ++i) {
-    for (std::size_t j = 0; j < mm; ++j)
-      vinit[i + j * ng] = labor::U(zgrid[j], kstates[j], kstates[j]);
+    for (std::size_t j = 0; j < mm; ++j) vinit[i + j * ng] = U(zgrid[j], kstates[j], kstates[j]);
   }
 
   // Each row: the value of staying there forever.

@@ -15,7 +15,7 @@ namespace {
 
 TEST(InitialValues, EveryRowSolvesTheBellmanEquationOfStayingAtTheSteadyState) {
   testing_support::calibrate_textbook_household();
-  const labor::Household& h = labor::household;
+  const laborvi::Household& h = laborvi::household;
   EXPECT_NEAR(laborvi::kss(1.0), h.kstar, 1e-12 * h.kstar);
 
   const int m = 5, ngrid = 4;
@@ -33,7 +33,7 @@ TEST(InitialValues, EveryRowSolvesTheBellmanEquationOfStayingAtTheSteadyState) {
     double expected = 0.0;
     for (int l = 0; l < m; ++l)
       expected += ptrans[j + l * m] * vinit[static_cast<std::size_t>(l) * ngrid];
-    expected = labor::U(zgrid[j], k, k) + betatilde * expected;
+    expected = laborvi::U(zgrid[j], k, k) + betatilde * expected;
     EXPECT_NEAR(vinit[static_cast<std::size_t>(j) * ngrid], expected, 1e-10 * std::fabs(expected))
         << j;
   }

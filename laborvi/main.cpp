@@ -32,7 +32,7 @@ bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs, std::
                        std::int32_t ngrid, const std::string& outfile, const std::string& file) {
   using namespace toolbox;
   // The chain needs two states and the grid two points.
-  bool usable = labor::shared_parameters_usable(nstar, nobs, nofs);
+  bool usable = shared_parameters_usable(nstar, nobs, nofs);
   usable = require_at_least("m", m, 2) && usable;
   usable = require_at_least("ngrid", ngrid, 2) && usable;
   usable = require_file_name("outfile", outfile) && usable;
@@ -51,7 +51,7 @@ std::string short_number(double x) {
 
 void main_routine() {
   using namespace toolbox;
-  labor::Household& h = labor::household;
+  Household& h = household;
   set_message_channel(MessageChannel::MessageBox);
   const std::string file = "Parameters.txt";
   double rho = 0.0, sigma = 0.0, lambda = 0.0, size = 0.0, kmax = 0.0, kmin = 0.0;
@@ -81,15 +81,15 @@ void main_routine() {
   if (!parameters_usable(h.nstar, nobs, nofs, m, ngrid, outfile, file)) return;
 
   // Steady state and the leisure weight theta.
-  labor::STEADYSTATE();
-  if (!labor::steady_state_usable()) return;
+  STEADYSTATE();
+  if (!steady_state_usable()) return;
 
   // Frame and output window.
   (void)INITIALSETTINGS();
   MAKESMALLWINDOW(kOutputWindowUnit, "Output Window", 2);
 
   // Utility must be concave in consumption and leisure.
-  if (!labor::CONCAVE()) return;
+  if (!CONCAVE()) return;
 
   // The arrays of the whole run.
   const std::size_t mm = static_cast<std::size_t>(m);
@@ -138,7 +138,7 @@ void main_routine() {
 
   // Value iteration, timed together with the simulations.
   const float starttime = rt::seconds_since_midnight();
-  solver::SOLVEVI([](double z, double k, double kp) { return labor::U(z, k, kp); }, betatilde,
+  solver::SOLVEVI([](double z, double k, double kp) { return U(z, k, kp); }, betatilde,
                   kgrid.data(), zgrid.data(), ptrans.data(), ngrid, m, vinit.data(),
                   kpolicy.data());
 
@@ -155,27 +155,26 @@ void main_routine() {
   }
 
   // Averages, elapsed time and the results file.
-  labor::AVERAGEMOMENTS(nofs);
+  AVERAGEMOMENTS(nofs);
   const std::string timeline = toolbox::SHOWELAPSED(starttime);
-  labor::WRITERESULTS(
-      outfile, timeline,
-      {
-          labor::fixed_parameter_line("a=", h.a),
-          labor::fixed_parameter_line("alpha=", h.alpha),
-          labor::fixed_parameter_line("beta=", h.beta),
-          labor::fixed_parameter_line("nstar=", h.nstar),
-          labor::fixed_parameter_line("delta=", h.delta),
-          labor::fixed_parameter_line("rho=", rho),
-          labor::fixed_parameter_line("sigma=", sigma),
-          labor::fixed_parameter_line("epsilon=", solver::vicontrol.epsilon),
-          labor::fixed_parameter_line("size=", size),
-          labor::integer_parameter_line("m=", m, 2),
-          labor::integer_parameter_line("ngrid=", ngrid, 4),
-          // "stopafter" fills the 9-character label by itself, so it has no "=".
-          labor::integer_parameter_line("stopafter", solver::vicontrol.stopafter, 4),
-          labor::integer_parameter_line("nobs=", nobs, 4),
-          labor::integer_parameter_line("nofs=", nofs, 4),
-      });
+  WRITERESULTS(outfile, timeline,
+               {
+                   fixed_parameter_line("a=", h.a),
+                   fixed_parameter_line("alpha=", h.alpha),
+                   fixed_parameter_line("beta=", h.beta),
+                   fixed_parameter_line("nstar=", h.nstar),
+                   fixed_parameter_line("delta=", h.delta),
+                   fixed_parameter_line("rho=", rho),
+                   fixed_parameter_line("sigma=", sigma),
+                   fixed_parameter_line("epsilon=", solver::vicontrol.epsilon),
+                   fixed_parameter_line("size=", size),
+                   integer_parameter_line("m=", m, 2),
+                   integer_parameter_line("ngrid=", ngrid, 4),
+                   // "stopafter" fills the 9-character label by itself, so it has no "=".
+                   integer_parameter_line("stopafter", solver::vicontrol.stopafter, 4),
+                   integer_parameter_line("nobs=", nobs, 4),
+                   integer_parameter_line("nofs=", nofs, 4),
+               });
 }
 
 }  // namespace laborvi

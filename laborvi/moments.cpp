@@ -11,7 +11,7 @@
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
 
-namespace labor {
+namespace laborvi {
 
 double moments[15] = {};
 double corrmat[25] = {};
@@ -91,4 +91,4 @@ std::string integer_parameter_line(std::string_view label, std::int64_t value, i
   return rt::pad_right(label, 9) + rt::format_int(value, width);
 }
 
-}  // namespace labor
+}  // namespace laborvi

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace labor {
+namespace laborvi {
 
 // Statistics of one simulation: HPFILTER of the five logged series into the
 // columns of hpcyc (nobs x 5), CORRX, and the lag pairs in lagpair
@@ -43,4 +43,4 @@ std::string moments_row(int v);
 extern double moments[15];
 extern double corrmat[25];
 
-}  // namespace labor
+}  // namespace laborvi

@@ -13,13 +13,13 @@
 
 namespace {
 
-double& mom(int r, int c) { return labor::moments[(r - 1) + (c - 1) * 5]; }
+double& mom(int r, int c) { return laborvi::moments[(r - 1) + (c - 1) * 5]; }
 
 class Moments : public testing::Test {
  protected:
   void SetUp() override {
-    std::fill(std::begin(labor::moments), std::end(labor::moments), 0.0);
-    std::fill(std::begin(labor::corrmat), std::end(labor::corrmat), 0.0);
+    std::fill(std::begin(laborvi::moments), std::end(laborvi::moments), 0.0);
+    std::fill(std::begin(laborvi::corrmat), std::end(laborvi::corrmat), 0.0);
   }
 };
 
@@ -38,8 +38,8 @@ std::vector<double> series(int nobs, double phase) {
 void add(int nobs, double lambda, const std::vector<double>& x) {
   const auto n = static_cast<std::size_t>(nobs);
   std::vector<double> hpcyc(n * 5), lagpair((n - 1) * 2);
-  labor::ADDMOMENTS(nobs, lambda, &x[0], &x[n], &x[2 * n], &x[3 * n], &x[4 * n], hpcyc.data(),
-                    lagpair.data());
+  laborvi::ADDMOMENTS(nobs, lambda, &x[0], &x[n], &x[2 * n], &x[3 * n], &x[4 * n], hpcyc.data(),
+                      lagpair.data());
 }
 
 TEST_F(Moments, OneSimulationIsTheFilterAndTheCorrelationsByHand) {
@@ -97,52 +97,52 @@ TEST_F(Moments, TheAveragesAreTheMeansAndOutputIsCorrelatedOneWithItself) {
   const std::vector<double> x1 = series(nobs, 0.3), x2 = series(nobs, 1.1);
   add(nobs, 1600.0, x1);
   double first[15];
-  std::copy(std::begin(labor::moments), std::end(labor::moments), first);
-  std::fill(std::begin(labor::moments), std::end(labor::moments), 0.0);
+  std::copy(std::begin(laborvi::moments), std::end(laborvi::moments), first);
+  std::fill(std::begin(laborvi::moments), std::end(laborvi::moments), 0.0);
   add(nobs, 1600.0, x2);
   double second[15];
-  std::copy(std::begin(labor::moments), std::end(labor::moments), second);
-  std::fill(std::begin(labor::moments), std::end(labor::moments), 0.0);
+  std::copy(std::begin(laborvi::moments), std::end(laborvi::moments), second);
+  std::fill(std::begin(laborvi::moments), std::end(laborvi::moments), 0.0);
   add(nobs, 1600.0, x1);
   add(nobs, 1600.0, x2);
-  labor::AVERAGEMOMENTS(2);
+  laborvi::AVERAGEMOMENTS(2);
   for (int e = 0; e < 15; ++e) {
     if (e == 5) continue;
-    EXPECT_EQ(labor::moments[e], (first[e] + second[e]) / 2.0) << e;
+    EXPECT_EQ(laborvi::moments[e], (first[e] + second[e]) / 2.0) << e;
   }
   EXPECT_EQ(mom(1, 2), 1.0);
 }
 
 TEST_F(Moments, NoSimulationGivesNaNThatPrintsReadably) {
-  labor::AVERAGEMOMENTS(0);
+  laborvi::AVERAGEMOMENTS(0);
   EXPECT_TRUE(std::isnan(mom(1, 1)));
   EXPECT_EQ(mom(1, 2), 1.0);
-  EXPECT_EQ(labor::moments_row(1), "Output             NaN      1.00       NaN");
-  EXPECT_EQ(labor::moments_row(5), "Real Wage          NaN       NaN       NaN");
+  EXPECT_EQ(laborvi::moments_row(1), "Output             NaN      1.00       NaN");
+  EXPECT_EQ(laborvi::moments_row(5), "Real Wage          NaN       NaN       NaN");
 }
 
 TEST_F(Moments, RowsHaveFixedFieldsAndAsterisksWhenTooWide) {
   mom(1, 1) = 1.234;
   mom(1, 2) = 1.0;
   mom(1, 3) = 0.704;
-  EXPECT_EQ(labor::moments_row(1), "Output            1.23      1.00      0.70");
-  EXPECT_EQ(labor::moments_row(1).size(), 42u);
+  EXPECT_EQ(laborvi::moments_row(1), "Output            1.23      1.00      0.70");
+  EXPECT_EQ(laborvi::moments_row(1).size(), 42u);
   mom(2, 1) = 9999.994;
   mom(2, 2) = -100.0;
   mom(2, 3) = -0.005;
-  EXPECT_EQ(labor::moments_row(2), "Investment     9999.99   -100.00     -0.01");
+  EXPECT_EQ(laborvi::moments_row(2), "Investment     9999.99   -100.00     -0.01");
   mom(3, 1) = 9999.996;
   mom(3, 2) = -1000.0;
-  EXPECT_EQ(labor::moments_row(3), "Consumption    *******   *******      0.00");
+  EXPECT_EQ(laborvi::moments_row(3), "Consumption    *******   *******      0.00");
 }
 
 TEST(ParameterLines, LabelsArePaddedToNineCharacters) {
-  EXPECT_EQ(labor::fixed_parameter_line("a=", 1.005), "a=         1.0050");
-  EXPECT_EQ(labor::fixed_parameter_line("epsilon=", 0.009999999776482582), "epsilon=   0.0100");
-  EXPECT_EQ(labor::fixed_parameter_line("sigma=", 1000.0), "sigma=   ********");
-  EXPECT_EQ(labor::integer_parameter_line("stopafter", 30, 4), "stopafter  30");
-  EXPECT_EQ(labor::integer_parameter_line("m=", 9, 2), "m=        9");
-  EXPECT_EQ(labor::integer_parameter_line("m=", 100, 2), "m=       **");
+  EXPECT_EQ(laborvi::fixed_parameter_line("a=", 1.005), "a=         1.0050");
+  EXPECT_EQ(laborvi::fixed_parameter_line("epsilon=", 0.009999999776482582), "epsilon=   0.0100");
+  EXPECT_EQ(laborvi::fixed_parameter_line("sigma=", 1000.0), "sigma=   ********");
+  EXPECT_EQ(laborvi::integer_parameter_line("stopafter", 30, 4), "stopafter  30");
+  EXPECT_EQ(laborvi::integer_parameter_line("m=", 9, 2), "m=        9");
+  EXPECT_EQ(laborvi::integer_parameter_line("m=", 100, 2), "m=       **");
 }
 
 }  // namespace

@@ -9,16 +9,12 @@
 namespace laborvi {
 
 Simulation::Simulation(int n)
-    : nobs(n),
+    : Series(n),
+      nobs(n),
       zpath(static_cast<std::size_t>(n)),
       kidx(static_cast<std::size_t>(n) + 1),
       ksim(static_cast<std::size_t>(n) + 1),
       zsim(static_cast<std::size_t>(n)),
-      ysim(static_cast<std::size_t>(n)),
-      invsim(static_cast<std::size_t>(n)),
-      csim(static_cast<std::size_t>(n)),
-      nsim(static_cast<std::size_t>(n)),
-      wsim(static_cast<std::size_t>(n)),
       hpcyc(static_cast<std::size_t>(n) * 5),
       lagpair(static_cast<std::size_t>(n > 0 ? n - 1 : 0) * 2) {}
 
@@ -48,16 +44,9 @@ void PERIODSERIES(Simulation& sim, int t) {
   const double k = sim.ksim[s];
   const double kp = sim.ksim[s + 1];
   const double z = sim.zsim[s];
-  labor::GETCN(k, kp, z, sim.csim[s], sim.nsim[s]);
-  const labor::PeriodAccounts p = labor::period_accounts(k, kp, z, sim.nsim[s]);
-  sim.ysim[s] = p.y;
-  sim.invsim[s] = p.inv;
-  sim.wsim[s] = p.w;
-}
-
-void LOGPERIOD(Simulation& sim, int t) {
-  const std::size_t s = static_cast<std::size_t>(t) - 1;
-  labor::log_series(sim.ysim[s], sim.invsim[s], sim.csim[s], sim.nsim[s], sim.wsim[s]);
+  double n = 0.0;
+  GETCN(k, kp, z, sim.csim[s], n);
+  PERIODACCOUNTS(sim, t, k, kp, z, n);
 }
 
 void SIMULATE(const Economy& economy, int zstart, double lambda, Simulation& sim) {
@@ -66,8 +55,8 @@ void SIMULATE(const Economy& economy, int zstart, double lambda, Simulation& sim
     PERIODSERIES(sim, t);
     LOGPERIOD(sim, t);
   }
-  labor::ADDMOMENTS(sim.nobs, lambda, sim.ysim.data(), sim.invsim.data(), sim.csim.data(),
-                    sim.nsim.data(), sim.wsim.data(), sim.hpcyc.data(), sim.lagpair.data());
+  ADDMOMENTS(sim.nobs, lambda, sim.ysim.data(), sim.invsim.data(), sim.csim.data(), sim.nsim.data(),
+             sim.wsim.data(), sim.hpcyc.data(), sim.lagpair.data());
 }
 
 }  // namespace laborvi

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "laborvi/series.hpp"
+
 namespace laborvi {
 
 // The economy the simulation runs in: the chain, the grid and the policy
@@ -19,17 +21,18 @@ struct Economy {
   const std::int32_t* kpolicy = nullptr;
 };
 
-// The arrays of one simulation, allocated once per run and overwritten by
-// every simulation. Index t from 1 in the maths is element t - 1 here.
-struct Simulation {
+// The arrays of one simulation, the five series among them, allocated once
+// per run and overwritten by every simulation. Index t from 1 in the maths
+// is element t - 1 here.
+struct Simulation : Series {
   explicit Simulation(int nobs);
   int nobs;
-  std::vector<std::int32_t> zpath;                           // nobs state indices, from 1
-  std::vector<std::int32_t> kidx;                            // nobs + 1 grid indices, from 1
-  std::vector<double> ksim;                                  // nobs + 1: kgrid(kidx(t))
-  std::vector<double> zsim, ysim, invsim, csim, nsim, wsim;  // nobs each
-  std::vector<double> hpcyc;                                 // nobs x 5
-  std::vector<double> lagpair;                               // (nobs - 1) x 2
+  std::vector<std::int32_t> zpath;  // nobs state indices, from 1
+  std::vector<std::int32_t> kidx;   // nobs + 1 grid indices, from 1
+  std::vector<double> ksim;         // nobs + 1: kgrid(kidx(t))
+  std::vector<double> zsim;         // nobs
+  std::vector<double> hpcyc;        // nobs x 5
+  std::vector<double> lagpair;      // (nobs - 1) x 2
 };
 
 // Index (from 1) of the first grid point strictly above kstar; 0 when no
@@ -46,12 +49,8 @@ inline int start_state(int m) { return m / 2 + 1; }
 void CAPITALPATH(const Economy& economy, int zstart, Simulation& sim);
 
 // The levels of period t (from 1): GETCN gives consumption and hours, then
-// output, investment a kp - (1 - delta) k and the real wage.
+// PERIODACCOUNTS output, investment a kp - (1 - delta) k and the real wage.
 void PERIODSERIES(Simulation& sim, int t);
-
-// Replaces the five series of period t by their natural logarithms (a value
-// that is not positive ends the run with the math error).
-void LOGPERIOD(Simulation& sim, int t);
 
 // One simulation: the path, each period's series and logarithms, and the
 // statistics added to the moments table.

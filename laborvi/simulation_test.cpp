@@ -41,7 +41,7 @@ class SimulatedPeriods : public testing::Test {
   static constexpr int m = 5, ngrid = 21, nobs = 60;
   void SetUp() override {
     testing_support::calibrate_textbook_household();
-    const labor::Household& h = labor::household;
+    const laborvi::Household& h = laborvi::household;
     zgrid.resize(m);
     ptrans.resize(static_cast<std::size_t>(m) * m);
     toolbox::MARKOVAR(2.0, m, 0.9, 0.0072, zgrid.data(), ptrans.data());
@@ -57,7 +57,7 @@ class SimulatedPeriods : public testing::Test {
   // A simulation whose capital starts at the first grid point above kstar.
   laborvi::Simulation started() const {
     laborvi::Simulation sim(nobs);
-    const int start = laborvi::start_index(ngrid, kgrid.data(), labor::household.kstar);
+    const int start = laborvi::start_index(ngrid, kgrid.data(), laborvi::household.kstar);
     sim.kidx[0] = start;
     sim.ksim[0] = kgrid[start - 1];
     return sim;
@@ -88,7 +88,7 @@ TEST_F(SimulatedPeriods, EveryPeriodMeetsTheResourceConstraintAndTheHoursConditi
   numlib::set_seed_for_testing(777);
   laborvi::Simulation sim = started();
   laborvi::CAPITALPATH(economy, laborvi::start_state(m), sim);
-  const labor::Household& h = labor::household;
+  const laborvi::Household& h = laborvi::household;
   for (int t = 1; t <= nobs; ++t) {
     laborvi::PERIODSERIES(sim, t);
     const std::size_t s = t - 1;
@@ -108,10 +108,10 @@ TEST_F(SimulatedPeriods, EveryPeriodMeetsTheResourceConstraintAndTheHoursConditi
 // order output, investment, consumption, hours, real wage.
 TEST_F(SimulatedPeriods, OneSimulationAddsTheMomentsOfItsLoggedSeries) {
   laborvi::Simulation sim = started();
-  std::fill(std::begin(labor::moments), std::end(labor::moments), 0.0);
+  std::fill(std::begin(laborvi::moments), std::end(laborvi::moments), 0.0);
   numlib::set_seed_for_testing(4242);
   laborvi::SIMULATE(economy, laborvi::start_state(m), 1600.0, sim);
-  const std::vector<double> added(std::begin(labor::moments), std::end(labor::moments));
+  const std::vector<double> added(std::begin(laborvi::moments), std::end(laborvi::moments));
 
   // The same draws again, the statistics by hand.
   numlib::set_seed_for_testing(4242);

@@ -9,15 +9,15 @@ namespace testing_support {
 
 // Sets the shared household and its steady state.
 inline void calibrate_textbook_household(double eta = 2.0) {
-  labor::Household& h = labor::household;
-  h = labor::Household{};
+  laborvi::Household& h = laborvi::household;
+  h = laborvi::Household{};
   h.a = 1.005;
   h.alpha = 0.64;
   h.eta = eta;
   h.delta = 0.025;
   h.nstar = 0.33;
   h.beta = 0.99;
-  labor::STEADYSTATE();
+  laborvi::STEADYSTATE();
 }
 
 }  // namespace testing_support
