@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "quickwin/window_system.hpp"
+
 namespace quickwin {
 namespace {
 

@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "quickwin/window_system.hpp"
+
 namespace quickwin::qt {
 namespace {
 

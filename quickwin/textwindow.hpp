@@ -1,12 +1,11 @@
-// The window model that both back ends share: text windows as character
-// grids with a cursor, colours and a font cell, and the frame that holds
-// them. The program thread changes the model; a back end shows it.
+// A text window of the window model that both back ends share: a character
+// grid with a cursor, colours and a font cell. The program thread changes
+// it; a back end shows it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -104,65 +103,6 @@ class TextWindow {
   qwinfo size_;
   bool visible_;
   std::uint64_t version_ = 0;
-};
-
-// What a back end does for the window operations. Calls come from the
-// program thread (and, for the start-up hook, the thread that builds the
-// frame); a back end must not block them except in message_box (until it is
-// dismissed) and set_frame_size (until the frame has its new place).
-class Backend {
- public:
-  virtual ~Backend() = default;
-  // Runs the whole program: builds the frame (calling the start-up hook),
-  // starts `program_thread`, serves the windows until the program ends and
-  // the exit question is answered. Returns the exit code.
-  virtual int run(const ProgramInfo& info, int (*program_thread)(const ProgramInfo&)) = 0;
-  virtual void window_opened(TextWindow& window) = 0;
-  virtual void window_changed(TextWindow& window) = 0;
-  virtual void window_activated(TextWindow& window) = 0;
-  virtual std::int32_t message_box(std::string_view text, std::string_view caption) = 0;
-  // Frame place and size in pixels. Before the frame exists the record is
-  // stored for its creation; afterwards the frame is moved and sized so that
-  // its client area has the record's size plus the status bar, and the child
-  // windows are cascaded.
-  virtual void set_frame_size(const qwinfo& info) = 0;
-  virtual qwinfo frame_size() const = 0;
-};
-
-// The model of the whole window system; one per process.
-class WindowSystem {
- public:
-  static WindowSystem& instance();
-
-  void set_backend(Backend* backend) { backend_ = backend; }
-  Backend* backend() const { return backend_; }
-
-  // A new visible child window with the title, connected to `unit`; it
-  // becomes the current (active) window.
-  TextWindow& open_child(int unit, std::string_view title);
-  // The window connected to `unit`, or nullptr.
-  TextWindow* window_of_unit(int unit);
-  void disconnect_unit(int unit);
-  TextWindow& default_window();
-  // The window that text positions and configuration refer to.
-  TextWindow* current();
-  // Makes `window` current; the back end hears of every call (a write to a
-  // channel makes its window the active one again, even when it is current).
-  void activate(TextWindow& window);
-  // Tells the back end that `window`'s contents or look have changed.
-  void changed(TextWindow& window);
-  std::vector<TextWindow*> windows();  // child windows in opening order, default window last
-  void reset();                        // for tests: forget all windows
-
- private:
-  WindowSystem() = default;
-  std::mutex mu_;
-  std::vector<std::unique_ptr<TextWindow>> windows_;
-  std::vector<std::pair<int, TextWindow*>> units_;
-  std::unique_ptr<TextWindow> default_;
-  TextWindow* current_ = nullptr;
-  Backend* backend_ = nullptr;
-  int next_id_ = 1;
 };
 
 // Writes `text` as free-form output lines: each line begins with one blank

@@ -12,7 +12,7 @@
 #include <random>
 
 #include "quickwin/process_setup.hpp"
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #include "runtime/fatal.hpp"
 
 namespace rt {
