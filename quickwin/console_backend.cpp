@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "quickwin/trim.hpp"
 #include "quickwin/window_system.hpp"
 
 namespace quickwin {
@@ -84,7 +85,7 @@ void ConsoleBackend::window_changed(TextWindow& window) {
 void ConsoleBackend::window_activated(TextWindow& /*window*/) {}
 
 std::int32_t ConsoleBackend::message_box(std::string_view text, std::string_view caption) {
-  error_line(std::string(caption) + ": " + trim_blanks(text));
+  error_line(std::string(caption) + ": " + trim_right(text));
   return 1;
 }
 
@@ -157,7 +158,7 @@ void ConsoleBackend::draw_live() {
     std::string frame;
     if (live_lines_ > 0) frame += "\x1b[" + std::to_string(live_lines_) + "F";
     for (int r = 0; r < snapshot.rows_used; ++r) {
-      frame += "\x1b[2K" + trim_blanks(snapshot.rows[static_cast<std::size_t>(r)]) + "\n";
+      frame += "\x1b[2K" + trim_right(snapshot.rows[static_cast<std::size_t>(r)]) + "\n";
     }
     std::fputs(frame.c_str(), out_);
     flush_out();

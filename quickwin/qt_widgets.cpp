@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "quickwin/trim.hpp"
 #include "quickwin/window_system.hpp"
 
 namespace quickwin::qt {
@@ -239,7 +240,7 @@ QString TextView::selected_text() const {
     const int from = r == a.row ? a.col : 0;
     const int to = r == b.row ? b.col : kTextCols - 1;
     const std::string& row = row_of(now, r);
-    lines << latin1(trim_blanks(std::string_view(row).substr(
+    lines << latin1(trim_right(std::string_view(row).substr(
         static_cast<std::size_t>(from),
         static_cast<std::size_t>(to) - static_cast<std::size_t>(from) + 1)));
   }

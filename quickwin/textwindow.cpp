@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "quickwin/trim.hpp"
+
 namespace quickwin {
 
 const std::array<Rgb, 16> kPalette = {{
@@ -64,7 +66,7 @@ std::uint64_t TextWindow::version() const {
 }
 
 void TextWindow::scroll_locked() {
-  scrolled_.push_back(trim_blanks(rows_.front()));
+  scrolled_.push_back(trim_right(rows_.front()));
   rows_.pop_front();
 }
 
@@ -178,14 +180,9 @@ TextWindow::Tail TextWindow::transcript_from(std::size_t first) const {
   if (first < tail.length) tail.lines.reserve(tail.length - first);
   for (std::size_t i = first; i < tail.length; ++i) {
     tail.lines.push_back(i < scrolled_.size() ? scrolled_[i]
-                                              : trim_blanks(rows_[i - scrolled_.size()]));
+                                              : trim_right(rows_[i - scrolled_.size()]));
   }
   return tail;
-}
-
-std::string trim_blanks(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
 std::vector<std::string> free_form_lines(std::string_view text) {

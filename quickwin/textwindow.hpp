@@ -110,7 +110,4 @@ class TextWindow {
 // carried on to the following lines.
 std::vector<std::string> free_form_lines(std::string_view text);
 
-// `text` without its trailing blanks (the padding of fixed-length texts).
-std::string trim_blanks(std::string_view text);
-
 }  // namespace quickwin

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "quickwin/trim.hpp"
+
 namespace rt {
 
 // Integer right-aligned in `width` columns.
@@ -29,6 +31,6 @@ std::string format_shortest(double value);
 std::string pad_right(std::string_view text, std::size_t length);
 
 // The text without its trailing blanks.
-std::string trim_right(std::string_view text);
+using quickwin::trim_right;
 
 }  // namespace rt
