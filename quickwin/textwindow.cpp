@@ -185,14 +185,4 @@ TextWindow::Tail TextWindow::transcript_from(std::size_t first) const {
   return tail;
 }
 
-std::vector<std::string> free_form_lines(std::string_view text) {
-  constexpr auto kCarry = static_cast<std::size_t>(kFreeFormWidth - 1);
-  std::vector<std::string> lines;
-  do {
-    lines.push_back(" " + std::string(text.substr(0, kCarry)));
-    text.remove_prefix(std::min(kCarry, text.size()));
-  } while (!text.empty());
-  return lines;
-}
-
 }  // namespace quickwin

@@ -34,8 +34,6 @@ inline constexpr int kMinViewRows = 30;
 inline constexpr std::int16_t kDefaultVisibleRows = 20;
 inline constexpr std::int16_t kDefaultVisibleCols = 70;
 inline constexpr std::int32_t kDefaultFontSize = (8 << 16) | 16;  // 8 wide, 16 high
-// Width of a free-form output line; each line begins with one blank.
-inline constexpr int kFreeFormWidth = 80;
 
 // Everything a back end needs to paint one window, copied under the lock.
 struct WindowSnapshot {
@@ -104,10 +102,5 @@ class TextWindow {
   bool visible_;
   std::uint64_t version_ = 0;
 };
-
-// Writes `text` as free-form output lines: each line begins with one blank
-// and holds up to kFreeFormWidth - 1 further characters; a longer text is
-// carried on to the following lines.
-std::vector<std::string> free_form_lines(std::string_view text);
 
 }  // namespace quickwin

@@ -53,14 +53,4 @@ TEST(TextWindow, ScrollsPastTheLastRowAndCutsAtTheLastColumn) {
   EXPECT_EQ(w.transcript().front().size(), static_cast<std::size_t>(quickwin::kTextCols));
 }
 
-TEST(FreeFormLines, BeginWithABlankAndCarryLongTexts) {
-  EXPECT_EQ(quickwin::free_form_lines("File not found"),
-            std::vector<std::string>{" File not found"});
-  const auto lines = quickwin::free_form_lines(std::string(256, 'a'));
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], " " + std::string(79, 'a'));
-  EXPECT_EQ(lines[3], " " + std::string(256 - 3 * 79, 'a'));
-  EXPECT_EQ(quickwin::free_form_lines(""), std::vector<std::string>{" "});
-}
-
 }  // namespace
