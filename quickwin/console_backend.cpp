@@ -154,7 +154,7 @@ void ConsoleBackend::draw_live() {
     auto& drawn = drawn_version_[window->id()];
     if (drawn == version && live_lines_ > 0) continue;
     drawn = version;
-    const WindowSnapshot snapshot = window->snapshot(false);
+    const WindowSnapshot snapshot = window->snapshot();
     std::string frame;
     if (live_lines_ > 0) frame += "\x1b[" + std::to_string(live_lines_) + "F";
     for (int r = 0; r < snapshot.rows_used; ++r) {

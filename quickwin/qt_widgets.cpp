@@ -106,7 +106,7 @@ bool TextView::pull() {
   const std::uint64_t version = window_.version();
   if (have_snapshot_ && version == shown_.version) return false;
   const WindowSnapshot before = std::move(shown_);
-  shown_ = window_.snapshot(false);
+  shown_ = window_.snapshot();
   const bool first = !have_snapshot_;
   have_snapshot_ = true;
   const bool font_changed = first || before.fontsize != shown_.fontsize;
@@ -234,7 +234,7 @@ QString TextView::selected_text() const {
   if (!has_selection() || select_all_) return whole_text();
   const Cell a = std::min(anchor_, end_);
   const Cell b = std::max(anchor_, end_);
-  const WindowSnapshot now = window_.snapshot(false);
+  const WindowSnapshot now = window_.snapshot();
   QStringList lines;
   for (int r = a.row; r <= b.row; ++r) {
     const int from = r == a.row ? a.col : 0;

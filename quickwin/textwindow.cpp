@@ -43,11 +43,10 @@ TextWindow::TextWindow(int id, std::string title, bool visible)
   size_ = qwinfo{0, offset, offset, kDefaultVisibleRows, kDefaultVisibleCols};
 }
 
-WindowSnapshot TextWindow::snapshot(bool with_scrolled) const {
+WindowSnapshot TextWindow::snapshot() const {
   std::lock_guard lock(mu_);
   WindowSnapshot s;
   s.title = title_;
-  if (with_scrolled) s.scrolled = scrolled_;
   s.rows.assign(rows_.begin(), rows_.end());
   s.rows_used = static_cast<int>(rows_.size());
   s.cursor = cursor_;

@@ -35,12 +35,12 @@ inline constexpr std::int16_t kDefaultVisibleRows = 20;
 inline constexpr std::int16_t kDefaultVisibleCols = 70;
 inline constexpr std::int32_t kDefaultFontSize = (8 << 16) | 16;  // 8 wide, 16 high
 
-// Everything a back end needs to paint one window, copied under the lock.
+// Everything a back end needs to paint one window, copied under the lock;
+// the lines that scrolled off the top are in the transcript only.
 struct WindowSnapshot {
   std::string title;
-  std::vector<std::string> scrolled;  // lines that scrolled off the top, oldest first
-  std::vector<std::string> rows;      // rows 1..rows_used, kTextCols characters each
-  int rows_used = 0;                  // rows below rows_used are blank
+  std::vector<std::string> rows;  // rows 1..rows_used, kTextCols characters each
+  int rows_used = 0;              // rows below rows_used are blank
   textpos cursor;
   std::int16_t background = 15;
   std::int16_t foreground = kBlack;
@@ -55,9 +55,7 @@ class TextWindow {
   TextWindow(int id, std::string title, bool visible);
 
   int id() const { return id_; }
-  // With `with_scrolled` false the lines that scrolled off stay out of the copy
-  // (what a painter needs at a high rate).
-  WindowSnapshot snapshot(bool with_scrolled = true) const;
+  WindowSnapshot snapshot() const;
   std::uint64_t version() const;
 
   // One record at the cursor, then the cursor moves to column 1 of the next

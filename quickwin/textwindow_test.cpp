@@ -41,7 +41,7 @@ TEST(TextWindow, ScrollsPastTheLastRowAndCutsAtTheLastColumn) {
   EXPECT_EQ(text.back(), "line " + std::to_string(n));
   EXPECT_EQ(w.cursor().row, quickwin::kTextRows);
   // Three lines scrolled off the top: the last row stays free for the cursor.
-  EXPECT_EQ(w.snapshot(false).rows.front(), "line 4" + std::string(quickwin::kTextCols - 6, ' '));
+  EXPECT_EQ(w.snapshot().rows.front(), "line 4" + std::string(quickwin::kTextCols - 6, ' '));
   // The tail of the transcript, across the scrolled lines and the rows.
   const TextWindow::Tail tail = w.transcript_from(1);
   EXPECT_EQ(tail.length, static_cast<std::size_t>(n));
