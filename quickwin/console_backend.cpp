@@ -79,7 +79,7 @@ int ConsoleBackend::run(const ProgramInfo& info, int (*program_thread)(const Pro
 void ConsoleBackend::window_opened(TextWindow& /*window*/) {}
 
 void ConsoleBackend::window_changed(TextWindow& window) {
-  if (window.id() == 0) echo_default_window(window);
+  if (window.is_default_window()) echo_default_window(window);
 }
 
 void ConsoleBackend::window_activated(TextWindow& /*window*/) {}
@@ -110,7 +110,7 @@ qwinfo ConsoleBackend::frame_size() const {
 
 void ConsoleBackend::print_transcripts() {
   for (TextWindow* window : WindowSystem::instance().windows()) {
-    if (window->id() == 0) continue;
+    if (window->is_default_window()) continue;
     for (const std::string& line : window->transcript()) std::fprintf(out_, "%s\n", line.c_str());
   }
   flush_out();
@@ -148,7 +148,7 @@ void ConsoleBackend::error_line(std::string_view line) {
 
 void ConsoleBackend::draw_live() {
   for (TextWindow* window : WindowSystem::instance().windows()) {
-    if (window->id() == 0) continue;
+    if (window->is_default_window()) continue;
     const std::uint64_t version = window->version();
     std::lock_guard lock(mu_);
     auto& drawn = drawn_version_[window->id()];

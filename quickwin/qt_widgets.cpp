@@ -88,7 +88,8 @@ TextView::TextView(TextWindow& window, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   // Free-form lines are at most 80 characters wide: the default window's
   // strip needs no horizontal scroll bar.
-  setHorizontalScrollBarPolicy(window.id() == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(window.is_default_window() ? Qt::ScrollBarAlwaysOff
+                                                          : Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -417,12 +418,12 @@ void Frame::sync() {
     if (shown.visible && !sub->isVisible()) {
       // The default window shows without taking the focus; a child window
       // shows and becomes active through the program's activation.
-      if (window->id() == 0) {
+      if (window->is_default_window()) {
         show_quietly(sub);
       } else {
         sub->show();
       }
-    } else if (changed && window->id() == 0 && sub->isVisible()) {
+    } else if (changed && window->is_default_window() && sub->isVisible()) {
       sub->raise();  // new messages come to the front, the focus stays
     }
   }

@@ -32,7 +32,7 @@ std::string blank_row() { return std::string(kTextCols, ' '); }
 
 TextWindow::TextWindow(int id, std::string title, bool visible)
     : id_(id), title_(std::move(title)), visible_(visible) {
-  if (id == 0) {
+  if (is_default_window()) {
     // The default window: a strip of four rows along the top of the frame's
     // area, above the output window (which the programs place five rows down).
     size_ = qwinfo{0, 0, 0, 4, 108};

@@ -34,6 +34,8 @@ inline constexpr int kMinViewRows = 30;
 inline constexpr std::int16_t kDefaultVisibleRows = 20;
 inline constexpr std::int16_t kDefaultVisibleCols = 70;
 inline constexpr std::int32_t kDefaultFontSize = (8 << 16) | 16;  // 8 wide, 16 high
+// Id of the default window ("Messages"); child windows count from 1.
+inline constexpr int kDefaultWindowId = 0;
 
 // Everything a back end needs to paint one window, copied under the lock;
 // the lines that scrolled off the top are in the transcript only.
@@ -55,6 +57,8 @@ class TextWindow {
   TextWindow(int id, std::string title, bool visible);
 
   int id() const { return id_; }
+  // The default window: the library's messages and the default unit write to it.
+  bool is_default_window() const { return id_ == kDefaultWindowId; }
   WindowSnapshot snapshot() const;
   std::uint64_t version() const;
 

@@ -40,7 +40,7 @@ void WindowSystem::disconnect_unit(int unit) {
 
 TextWindow& WindowSystem::default_window() {
   std::lock_guard lock(mu_);
-  if (!default_) default_ = std::make_unique<TextWindow>(0, "Messages", false);
+  if (!default_) default_ = std::make_unique<TextWindow>(kDefaultWindowId, "Messages", false);
   return *default_;
 }
 
