@@ -346,24 +346,23 @@ Frame::Frame(const QString& program_name, Hooks hooks)
 }
 
 void Frame::build_menus() {
-  add_menu(QT_TR_NOOP("&File"), {{QT_TR_NOOP("&Save..."), QKeySequence::Save,
-                                  QT_TR_NOOP("Save the text of the active window as a text file"),
-                                  [](Frame& f) { f.save_active(); }},
-                                 {},
-                                 {QT_TR_NOOP("E&xit"), QKeySequence::Quit,
-                                  QT_TR_NOOP("End the program"), [](Frame& f) { f.close(); }}});
-  add_menu(QT_TR_NOOP("&Edit"),
-           {{QT_TR_NOOP("&Copy"), QKeySequence::Copy,
-             QT_TR_NOOP("Copy the selected text, or the whole text, of the active window"),
+  // Each item: text, shortcut, status-bar tip, action; {} is a separator.
+  add_menu("&File",
+           {{"&Save...", QKeySequence::Save, "Save the text of the active window as a text file",
+             [](Frame& f) { f.save_active(); }},
+            {},
+            {"E&xit", QKeySequence::Quit, "End the program", [](Frame& f) { f.close(); }}});
+  add_menu("&Edit",
+           {{"&Copy", QKeySequence::Copy,
+             "Copy the selected text, or the whole text, of the active window",
              [](Frame& f) { f.copy_active(); }},
-            {QT_TR_NOOP("Select &All"), QKeySequence::SelectAll,
-             QT_TR_NOOP("Select the whole text of the active window"),
+            {"Select &All", QKeySequence::SelectAll, "Select the whole text of the active window",
              [](Frame& f) { f.select_all_active(); }}});
   window_menu_ = menuBar()->addMenu(tr("&Window"));
   connect(window_menu_, &QMenu::aboutToShow, this, &Frame::fill_window_menu);
   fill_window_menu();
-  add_menu(QT_TR_NOOP("&Help"), {{QT_TR_NOOP("&About %1"), QKeySequence::UnknownKey, nullptr,
-                                  [](Frame& f) { f.about(); }}});
+  add_menu("&Help",
+           {{"&About %1", QKeySequence::UnknownKey, nullptr, [](Frame& f) { f.about(); }}});
 }
 
 void Frame::add_menu(const char* title, std::initializer_list<MenuItem> items) {
