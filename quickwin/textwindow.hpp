@@ -1,6 +1,6 @@
 // A text window of the window model that both back ends share: a character
-// grid with a cursor, colours and a font cell. The program thread changes
-// it; a back end shows it.
+// grid with a cursor, colours of the 16-colour palette and a font cell. The
+// program thread changes it; a back end shows it.
 #pragma once
 
 #include <array>

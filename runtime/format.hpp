@@ -30,7 +30,7 @@ std::string format_shortest(double value);
 // The text cut or padded with blanks to exactly `length` characters.
 std::string pad_right(std::string_view text, std::size_t length);
 
-// The text without its trailing blanks.
+// The text without its trailing blanks (the window library's helper).
 using quickwin::trim_right;
 
 }  // namespace rt
