@@ -428,18 +428,12 @@ void Frame::request_activation(int id) {
 }
 
 void Frame::sync() {
-  for (TextWindow* window : WindowSystem::instance().windows()) mirror(*window);
+  mirror_windows();
   carry_out_activation();
 }
 
-SubWindow* Frame::subwindow_for(TextWindow& window) {
-  if (SubWindow* sub = subwindow_of(window.id())) return sub;
-  auto* sub = new SubWindow(new TextView(window));
-  area_->addSubWindow(sub);
-  sub->setWindowFlags(SubWindow::flags());  // takes effect inside the area only
-  sub->hide();
-  subs_[window.id()] = sub;
-  return sub;
+void Frame::mirror_windows() {
+  for (TextWindow* window : WindowSystem::instance().windows()) mirror(*window);
 }
 
 void Frame::mirror(TextWindow& window) {
@@ -463,6 +457,16 @@ void Frame::mirror(TextWindow& window) {
   } else if (changed && window.is_default_window() && sub->isVisible()) {
     sub->raise();  // new messages come to the front, the focus stays
   }
+}
+
+SubWindow* Frame::subwindow_for(TextWindow& window) {
+  if (SubWindow* sub = subwindow_of(window.id())) return sub;
+  auto* sub = new SubWindow(new TextView(window));
+  area_->addSubWindow(sub);
+  sub->setWindowFlags(SubWindow::flags());  // takes effect inside the area only
+  sub->hide();
+  subs_[window.id()] = sub;
+  return sub;
 }
 
 void Frame::carry_out_activation() {

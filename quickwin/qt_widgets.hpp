@@ -129,7 +129,8 @@ class Frame final : public QMainWindow {
   Frame(const QString& program_name, Hooks hooks);
 
   QMdiArea* area() const { return area_; }
-  // Brings every window of the model onto the screen as it stands now.
+  // Brings every window of the model onto the screen as it stands now, then
+  // carries out the latest activation.
   void sync();
   // The program made the window active (every write to its channel); any
   // thread may call this, the next sync() carries it out.
@@ -173,10 +174,11 @@ class Frame final : public QMainWindow {
   void fill_window_menu();
   void about();
 
-  // sync(): the windows of the model mirrored, then the latest activation.
+  // The two steps of sync(), and the mirroring of one window.
+  void mirror_windows();
+  void carry_out_activation();
   void mirror(TextWindow& window);
   SubWindow* subwindow_for(TextWindow& window);
-  void carry_out_activation();
   void apply_place(SubWindow* sub, const WindowSnapshot& snapshot);
   void show_quietly(SubWindow* sub);
   void report_place();
