@@ -9,7 +9,7 @@
 
 #include "numlib/numlib.hpp"
 #include "quickwin/quickwin.hpp"
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "quickwin/quickwin.hpp"
+#include "quickwin/window_system.hpp"
 #include "runtime/format.hpp"
 #include "tests/support/recording_backend.hpp"
 #include "tests/support/run_end.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quickwin/quickwin.hpp"
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #include "tests/support/recording_backend.hpp"
 
 namespace {

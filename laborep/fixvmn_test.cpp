@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #include "tests/support/recording_backend.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "laborep/fixvmn.hpp"
 #include "laborvi/household.hpp"
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #include "tests/support/recording_backend.hpp"
 #include "tests/support/textbook_household.hpp"
 

@@ -10,7 +10,7 @@
 #include "numlib/general_system.hpp"
 #include "numlib/numlib.hpp"
 #include "quickwin/quickwin.hpp"
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #include "tests/support/run_end.hpp"
 
 namespace {

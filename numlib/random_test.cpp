@@ -8,7 +8,7 @@
 
 #include "numlib/numlib.hpp"
 #include "quickwin/quickwin.hpp"
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #include "runtime/clock.hpp"
 #include "tests/support/run_end.hpp"
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "quickwin/trim.hpp"
+#include "quickwin/window_system.hpp"
+
 namespace quickwin {
 namespace {
 
@@ -76,13 +79,13 @@ int ConsoleBackend::run(const ProgramInfo& info, int (*program_thread)(const Pro
 void ConsoleBackend::window_opened(TextWindow& /*window*/) {}
 
 void ConsoleBackend::window_changed(TextWindow& window) {
-  if (window.id() == 0) echo_default_window(window);
+  if (window.is_default_window()) echo_default_window(window);
 }
 
 void ConsoleBackend::window_activated(TextWindow& /*window*/) {}
 
 std::int32_t ConsoleBackend::message_box(std::string_view text, std::string_view caption) {
-  error_line(std::string(caption) + ": " + trim_blanks(text));
+  error_line(std::string(caption) + ": " + trim_right(text));
   return 1;
 }
 
@@ -107,7 +110,7 @@ qwinfo ConsoleBackend::frame_size() const {
 
 void ConsoleBackend::print_transcripts() {
   for (TextWindow* window : WindowSystem::instance().windows()) {
-    if (window->id() == 0) continue;
+    if (window->is_default_window()) continue;
     for (const std::string& line : window->transcript()) std::fprintf(out_, "%s\n", line.c_str());
   }
   flush_out();
@@ -145,17 +148,17 @@ void ConsoleBackend::error_line(std::string_view line) {
 
 void ConsoleBackend::draw_live() {
   for (TextWindow* window : WindowSystem::instance().windows()) {
-    if (window->id() == 0) continue;
+    if (window->is_default_window()) continue;
     const std::uint64_t version = window->version();
     std::lock_guard lock(mu_);
     auto& drawn = drawn_version_[window->id()];
     if (drawn == version && live_lines_ > 0) continue;
     drawn = version;
-    const WindowSnapshot snapshot = window->snapshot(false);
+    const WindowSnapshot snapshot = window->snapshot();
     std::string frame;
     if (live_lines_ > 0) frame += "\x1b[" + std::to_string(live_lines_) + "F";
     for (int r = 0; r < snapshot.rows_used; ++r) {
-      frame += "\x1b[2K" + trim_blanks(snapshot.rows[static_cast<std::size_t>(r)]) + "\n";
+      frame += "\x1b[2K" + trim_right(snapshot.rows[static_cast<std::size_t>(r)]) + "\n";
     }
     std::fputs(frame.c_str(), out_);
     flush_out();

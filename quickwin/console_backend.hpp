@@ -8,7 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "quickwin/textwindow.hpp"
+#include "quickwin/backend.hpp"
 
 namespace quickwin {
 

@@ -22,6 +22,7 @@
 
 #include "quickwin/process_setup.hpp"
 #include "quickwin/qt_widgets.hpp"
+#include "quickwin/trim.hpp"
 
 namespace quickwin {
 namespace {
@@ -34,7 +35,7 @@ bool on_gui_thread() {
 // The run-time library passes texts of fixed length: the blanks at the end
 // are padding.
 QString display_text(std::string_view text) {
-  const std::string shown = trim_blanks(text);
+  const std::string shown = trim_right(text);
   return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "quickwin/textwindow.hpp"
+#include "quickwin/backend.hpp"
 
 namespace quickwin {
 

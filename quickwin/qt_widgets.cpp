@@ -1,3 +1,9 @@
+// Widgets of the Qt back end. Where to change what:
+// - the menus: the items in Frame::build_menus (text, shortcut, status-bar
+//   tip and action of each, menu by menu);
+// - how a window is painted: TextView::paintEvent;
+// - the text cursor (its look, blinking and scrolling into view): the section
+//   "TextView: the text cursor".
 #include "quickwin/qt_widgets.hpp"
 
 #include <QAction>
@@ -21,6 +27,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <algorithm>
+
+#include "quickwin/trim.hpp"
+#include "quickwin/window_system.hpp"
 
 namespace quickwin::qt {
 namespace {
@@ -85,17 +94,13 @@ TextView::TextView(TextWindow& window, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   // Free-form lines are at most 80 characters wide: the default window's
   // strip needs no horizontal scroll bar.
-  setHorizontalScrollBarPolicy(window.id() == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(window.is_default_window() ? Qt::ScrollBarAlwaysOff
+                                                          : Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setCursor(Qt::IBeamCursor);
-  blink_.setInterval(kBlinkMs);
-  connect(&blink_, &QTimer::timeout, this, [this] {
-    blink_on_ = !blink_on_;
-    viewport()->update(cursor_rect());
-  });
-  blink_.start();
+  start_blinking();
   update_scroll_ranges();
 }
 
@@ -103,7 +108,7 @@ bool TextView::pull() {
   const std::uint64_t version = window_.version();
   if (have_snapshot_ && version == shown_.version) return false;
   const WindowSnapshot before = std::move(shown_);
-  shown_ = window_.snapshot(false);
+  shown_ = window_.snapshot();
   const bool first = !have_snapshot_;
   have_snapshot_ = true;
   const bool font_changed = first || before.fontsize != shown_.fontsize;
@@ -149,24 +154,6 @@ void TextView::update_scroll_ranges() {
   v->setSingleStep(cell_.height());
 }
 
-void TextView::keep_cursor_visible() {
-  QScrollBar* v = verticalScrollBar();
-  const int top = (shown_.cursor.row - 1) * cell_.height();
-  const int bottom = top + cell_.height();
-  const int height = viewport()->height();
-  if (top < v->value()) {
-    v->setValue(top);
-  } else if (bottom > v->value() + height) {
-    v->setValue(bottom - height);
-  }
-}
-
-QRect TextView::cursor_rect() const {
-  const int x = (shown_.cursor.col - 1) * cell_.width() - horizontalScrollBar()->value();
-  const int y = (shown_.cursor.row - 1) * cell_.height() - verticalScrollBar()->value();
-  return QRect(x, y, cell_.width(), cell_.height());
-}
-
 void TextView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   update_scroll_ranges();
@@ -210,17 +197,6 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
   viewport()->update();
 }
 
-void TextView::focusInEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusInEvent(event);
-  blink_on_ = true;
-  viewport()->update(cursor_rect());
-}
-
-void TextView::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
-  viewport()->update(cursor_rect());
-}
-
 QString TextView::whole_text() const {
   QStringList lines;
   for (const std::string& line : window_.transcript()) lines << latin1(line);
@@ -231,13 +207,13 @@ QString TextView::selected_text() const {
   if (!has_selection() || select_all_) return whole_text();
   const Cell a = std::min(anchor_, end_);
   const Cell b = std::max(anchor_, end_);
-  const WindowSnapshot now = window_.snapshot(false);
+  const WindowSnapshot now = window_.snapshot();
   QStringList lines;
   for (int r = a.row; r <= b.row; ++r) {
     const int from = r == a.row ? a.col : 0;
     const int to = r == b.row ? b.col : kTextCols - 1;
     const std::string& row = row_of(now, r);
-    lines << latin1(trim_blanks(std::string_view(row).substr(
+    lines << latin1(trim_right(std::string_view(row).substr(
         static_cast<std::size_t>(from),
         static_cast<std::size_t>(to) - static_cast<std::size_t>(from) + 1)));
   }
@@ -281,13 +257,56 @@ void TextView::paintEvent(QPaintEvent* event) {
       painter.drawText(QPointF(x + indent, y + baseline), QString(QChar::fromLatin1(glyph)));
     }
   }
+  paint_cursor(painter);
+}
 
-  // The text cursor: a blinking bar under its cell while the window has the focus.
-  if (hasFocus() && blink_on_) {
-    const QRect cell = cursor_rect();
-    const int thickness = std::max(2, ch / 8);
-    painter.fillRect(QRect(cell.left(), cell.bottom() - thickness + 1, cw, thickness), foreground);
+// ---------------------------------------------------------------------------
+// TextView: the text cursor
+
+void TextView::start_blinking() {
+  blink_.setInterval(kBlinkMs);
+  connect(&blink_, &QTimer::timeout, this, [this] {
+    blink_on_ = !blink_on_;
+    viewport()->update(cursor_rect());
+  });
+  blink_.start();
+}
+
+void TextView::paint_cursor(QPainter& painter) const {
+  if (!hasFocus() || !blink_on_) return;
+  const QRect cell = cursor_rect();
+  const int thickness = std::max(2, cell_.height() / 8);
+  painter.fillRect(QRect(cell.left(), cell.bottom() - thickness + 1, cell_.width(), thickness),
+                   palette_colour(shown_.foreground));
+}
+
+void TextView::keep_cursor_visible() {
+  QScrollBar* v = verticalScrollBar();
+  const int top = (shown_.cursor.row - 1) * cell_.height();
+  const int bottom = top + cell_.height();
+  const int height = viewport()->height();
+  if (top < v->value()) {
+    v->setValue(top);
+  } else if (bottom > v->value() + height) {
+    v->setValue(bottom - height);
   }
+}
+
+QRect TextView::cursor_rect() const {
+  const int x = (shown_.cursor.col - 1) * cell_.width() - horizontalScrollBar()->value();
+  const int y = (shown_.cursor.row - 1) * cell_.height() - verticalScrollBar()->value();
+  return QRect(x, y, cell_.width(), cell_.height());
+}
+
+void TextView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  blink_on_ = true;
+  viewport()->update(cursor_rect());
+}
+
+void TextView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update(cursor_rect());
 }
 
 // ---------------------------------------------------------------------------
@@ -319,39 +338,54 @@ Frame::Frame(const QString& program_name, Hooks hooks)
   setCentralWidget(area_);
   statusBar()->addWidget(status_, 1);
 
-  QMenu* file = menuBar()->addMenu(tr("&File"));
-  QAction* save = file->addAction(tr("&Save..."), this, &Frame::save_active);
-  save->setShortcut(QKeySequence::Save);
-  save->setStatusTip(tr("Save the text of the active window as a text file"));
-  file->addSeparator();
-  QAction* exit = file->addAction(tr("E&xit"), this, &QWidget::close);
-  exit->setShortcut(QKeySequence::Quit);
-  exit->setStatusTip(tr("End the program"));
-
-  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-  QAction* copy = edit->addAction(tr("&Copy"), this, &Frame::copy_active);
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setStatusTip(tr("Copy the selected text, or the whole text, of the active window"));
-  QAction* all = edit->addAction(tr("Select &All"), this, &Frame::select_all_active);
-  all->setShortcut(QKeySequence::SelectAll);
-  all->setStatusTip(tr("Select the whole text of the active window"));
-
-  window_menu_ = menuBar()->addMenu(tr("&Window"));
-  connect(window_menu_, &QMenu::aboutToShow, this, &Frame::fill_window_menu);
-  fill_window_menu();
-
-  QMenu* help = menuBar()->addMenu(tr("&Help"));
-  help->addAction(tr("&About %1").arg(name_), this, [this] {
-    QMessageBox::about(this, tr("About %1").arg(name_),
-                       tr("%1\n\nReads its parameters from Parameters.txt in the working "
-                          "directory, shows its progress in the Output Window and writes its "
-                          "results to the file that the parameter outfile names.")
-                           .arg(name_));
-  });
+  build_menus();
 
   repaint_.setInterval(kRepaintMs);
   connect(&repaint_, &QTimer::timeout, this, &Frame::sync);
   repaint_.start();
+}
+
+void Frame::build_menus() {
+  // Each item: text, shortcut, status-bar tip, action; {} is a separator.
+  add_menu("&File",
+           {{"&Save...", QKeySequence::Save, "Save the text of the active window as a text file",
+             [](Frame& f) { f.save_active(); }},
+            {},
+            {"E&xit", QKeySequence::Quit, "End the program", [](Frame& f) { f.close(); }}});
+  add_menu("&Edit",
+           {{"&Copy", QKeySequence::Copy,
+             "Copy the selected text, or the whole text, of the active window",
+             [](Frame& f) { f.copy_active(); }},
+            {"Select &All", QKeySequence::SelectAll, "Select the whole text of the active window",
+             [](Frame& f) { f.select_all_active(); }}});
+  window_menu_ = menuBar()->addMenu(tr("&Window"));
+  connect(window_menu_, &QMenu::aboutToShow, this, &Frame::fill_window_menu);
+  fill_window_menu();
+  add_menu("&Help",
+           {{"&About %1", QKeySequence::UnknownKey, nullptr, [](Frame& f) { f.about(); }}});
+}
+
+void Frame::add_menu(const char* title, std::initializer_list<MenuItem> items) {
+  QMenu* menu = menuBar()->addMenu(tr(title));
+  for (const MenuItem& item : items) {
+    if (item.text == nullptr) {
+      menu->addSeparator();
+      continue;
+    }
+    QString text = tr(item.text);
+    if (text.contains(QLatin1String("%1"))) text = text.arg(name_);
+    QAction* action = menu->addAction(text, this, [this, run = item.action] { run(*this); });
+    if (item.shortcut != QKeySequence::UnknownKey) action->setShortcut(item.shortcut);
+    if (item.tip != nullptr) action->setStatusTip(tr(item.tip));
+  }
+}
+
+void Frame::about() {
+  QMessageBox::about(this, tr("About %1").arg(name_),
+                     tr("%1\n\nReads its parameters from Parameters.txt in the working "
+                        "directory, shows its progress in the Output Window and writes its "
+                        "results to the file that the parameter outfile names.")
+                         .arg(name_));
 }
 
 void Frame::fill_window_menu() {
@@ -394,36 +428,48 @@ void Frame::request_activation(int id) {
 }
 
 void Frame::sync() {
-  for (TextWindow* window : WindowSystem::instance().windows()) {
-    SubWindow* sub = subwindow_of(window->id());
-    if (sub == nullptr) {
-      sub = new SubWindow(new TextView(*window));
-      area_->addSubWindow(sub);
-      sub->setWindowFlags(SubWindow::flags());  // takes effect inside the area only
-      sub->hide();
-      subs_[window->id()] = sub;
-    }
-    TextView* view = sub->view();
-    const std::uint64_t before = view->shown().version;
-    const bool placed = view->pull();
-    const bool changed = view->shown().version != before;
-    const WindowSnapshot& shown = view->shown();
-    const QString title = latin1(shown.title);
-    if (sub->windowTitle() != title) sub->setWindowTitle(title);
-    if (placed) apply_place(sub, shown);
-    if (shown.visible && !sub->isVisible()) {
-      // The default window shows without taking the focus; a child window
-      // shows and becomes active through the program's activation.
-      if (window->id() == 0) {
-        show_quietly(sub);
-      } else {
-        sub->show();
-      }
-    } else if (changed && window->id() == 0 && sub->isVisible()) {
-      sub->raise();  // new messages come to the front, the focus stays
-    }
-  }
+  mirror_windows();
+  carry_out_activation();
+}
 
+void Frame::mirror_windows() {
+  for (TextWindow* window : WindowSystem::instance().windows()) mirror(*window);
+}
+
+void Frame::mirror(TextWindow& window) {
+  SubWindow* sub = subwindow_for(window);
+  TextView* view = sub->view();
+  const std::uint64_t before = view->shown().version;
+  const bool placed = view->pull();
+  const bool changed = view->shown().version != before;
+  const WindowSnapshot& shown = view->shown();
+  const QString title = latin1(shown.title);
+  if (sub->windowTitle() != title) sub->setWindowTitle(title);
+  if (placed) apply_place(sub, shown);
+  if (shown.visible && !sub->isVisible()) {
+    // The default window shows without taking the focus; a child window
+    // shows and becomes active through the program's activation.
+    if (window.is_default_window()) {
+      show_quietly(sub);
+    } else {
+      sub->show();
+    }
+  } else if (changed && window.is_default_window() && sub->isVisible()) {
+    sub->raise();  // new messages come to the front, the focus stays
+  }
+}
+
+SubWindow* Frame::subwindow_for(TextWindow& window) {
+  if (SubWindow* sub = subwindow_of(window.id())) return sub;
+  auto* sub = new SubWindow(new TextView(window));
+  area_->addSubWindow(sub);
+  sub->setWindowFlags(SubWindow::flags());  // takes effect inside the area only
+  sub->hide();
+  subs_[window.id()] = sub;
+  return sub;
+}
+
+void Frame::carry_out_activation() {
   // The latest request, with its count: one that arrives meanwhile is carried
   // out at the next sync.
   int wanted = -1;

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPoint>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 
@@ -21,6 +23,7 @@
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPainter;
 
 namespace quickwin::qt {
 
@@ -72,8 +75,6 @@ class TextView final : public QAbstractScrollArea {
   Cell cell_at(QPoint viewport_pos) const;
   bool selected(int row, int col) const;
   void update_scroll_ranges();
-  void keep_cursor_visible();
-  QRect cursor_rect() const;
 
   TextWindow& window_;
   WindowSnapshot shown_;
@@ -85,6 +86,13 @@ class TextView final : public QAbstractScrollArea {
   bool select_all_ = false;
   Cell anchor_, end_;  // selection [min, max] when they differ
   bool selecting_ = false;
+
+  // The text cursor: a bar under its cell, blinking while the view has the
+  // focus; the view scrolls to keep its row in sight.
+  void start_blinking();
+  void paint_cursor(QPainter& painter) const;
+  void keep_cursor_visible();
+  QRect cursor_rect() const;
   bool blink_on_ = true;
   QTimer blink_;
 };
@@ -121,7 +129,8 @@ class Frame final : public QMainWindow {
   Frame(const QString& program_name, Hooks hooks);
 
   QMdiArea* area() const { return area_; }
-  // Brings every window of the model onto the screen as it stands now.
+  // Brings every window of the model onto the screen as it stands now, then
+  // carries out the latest activation.
   void sync();
   // The program made the window active (every write to its channel); any
   // thread may call this, the next sync() carries it out.
@@ -151,9 +160,27 @@ class Frame final : public QMainWindow {
 
  private:
   TextView* active_view() const;
+
+  // Menus: File, Edit, Window (its list of windows made each time it opens)
+  // and Help.
+  struct MenuItem {
+    const char* text = nullptr;  // nullptr: a separator; "%1" stands for the program's name
+    QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
+    const char* tip = nullptr;  // shown in the status bar
+    void (*action)(Frame&) = nullptr;
+  };
+  void build_menus();
+  void add_menu(const char* title, std::initializer_list<MenuItem> items);
+  void fill_window_menu();
+  void about();
+
+  // The two steps of sync(), and the mirroring of one window.
+  void mirror_windows();
+  void carry_out_activation();
+  void mirror(TextWindow& window);
+  SubWindow* subwindow_for(TextWindow& window);
   void apply_place(SubWindow* sub, const WindowSnapshot& snapshot);
   void show_quietly(SubWindow* sub);
-  void fill_window_menu();
   void report_place();
 
   QString name_;

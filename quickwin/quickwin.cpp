@@ -4,9 +4,10 @@
 #include <exception>
 #include <new>
 
+#include "quickwin/backend.hpp"
 #include "quickwin/console_backend.hpp"
 #include "quickwin/process_setup.hpp"
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #ifdef QUICKWIN_HAVE_QT
 #include "quickwin/display_probe.hpp"
 #include "quickwin/qt_backend.hpp"

@@ -2,7 +2,7 @@
 // window, message boxes, and the program's start-up and end.
 //
 // The program thread calls the operations below; they change the shared
-// window model (textwindow.hpp) and a back end (Qt 6 Widgets on a desktop,
+// window model (window_system.hpp) and a back end (Qt 6 Widgets on a desktop,
 // the console elsewhere) shows it. Positions, sizes and colours are 16-bit.
 #pragma once
 

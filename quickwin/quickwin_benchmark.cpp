@@ -9,7 +9,7 @@
 
 #include "quickwin/console_backend.hpp"
 #include "quickwin/quickwin.hpp"
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #include "runtime/units.hpp"
 
 #ifdef QUICKWIN_HAVE_QT

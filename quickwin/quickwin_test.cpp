@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "quickwin/console_backend.hpp"
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #include "tests/support/xvfb.hpp"
 
 namespace {

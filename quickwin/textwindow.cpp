@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "quickwin/trim.hpp"
+
 namespace quickwin {
 
 const std::array<Rgb, 16> kPalette = {{
@@ -30,7 +32,7 @@ std::string blank_row() { return std::string(kTextCols, ' '); }
 
 TextWindow::TextWindow(int id, std::string title, bool visible)
     : id_(id), title_(std::move(title)), visible_(visible) {
-  if (id == 0) {
+  if (is_default_window()) {
     // The default window: a strip of four rows along the top of the frame's
     // area, above the output window (which the programs place five rows down).
     size_ = qwinfo{0, 0, 0, 4, 108};
@@ -41,11 +43,10 @@ TextWindow::TextWindow(int id, std::string title, bool visible)
   size_ = qwinfo{0, offset, offset, kDefaultVisibleRows, kDefaultVisibleCols};
 }
 
-WindowSnapshot TextWindow::snapshot(bool with_scrolled) const {
+WindowSnapshot TextWindow::snapshot() const {
   std::lock_guard lock(mu_);
   WindowSnapshot s;
   s.title = title_;
-  if (with_scrolled) s.scrolled = scrolled_;
   s.rows.assign(rows_.begin(), rows_.end());
   s.rows_used = static_cast<int>(rows_.size());
   s.cursor = cursor_;
@@ -64,7 +65,7 @@ std::uint64_t TextWindow::version() const {
 }
 
 void TextWindow::scroll_locked() {
-  scrolled_.push_back(trim_blanks(rows_.front()));
+  scrolled_.push_back(trim_right(rows_.front()));
   rows_.pop_front();
 }
 
@@ -178,96 +179,9 @@ TextWindow::Tail TextWindow::transcript_from(std::size_t first) const {
   if (first < tail.length) tail.lines.reserve(tail.length - first);
   for (std::size_t i = first; i < tail.length; ++i) {
     tail.lines.push_back(i < scrolled_.size() ? scrolled_[i]
-                                              : trim_blanks(rows_[i - scrolled_.size()]));
+                                              : trim_right(rows_[i - scrolled_.size()]));
   }
   return tail;
-}
-
-WindowSystem& WindowSystem::instance() {
-  static WindowSystem system;
-  return system;
-}
-
-TextWindow& WindowSystem::open_child(int unit, std::string_view title) {
-  TextWindow* window = nullptr;
-  {
-    std::lock_guard lock(mu_);
-    windows_.push_back(std::make_unique<TextWindow>(next_id_++, std::string(title), true));
-    window = windows_.back().get();
-    std::erase_if(units_, [unit](const auto& u) { return u.first == unit; });
-    units_.emplace_back(unit, window);
-    current_ = window;
-  }
-  if (backend_ != nullptr) backend_->window_opened(*window);
-  return *window;
-}
-
-TextWindow* WindowSystem::window_of_unit(int unit) {
-  std::lock_guard lock(mu_);
-  for (const auto& [u, w] : units_) {
-    if (u == unit) return w;
-  }
-  return nullptr;
-}
-
-void WindowSystem::disconnect_unit(int unit) {
-  std::lock_guard lock(mu_);
-  std::erase_if(units_, [unit](const auto& u) { return u.first == unit; });
-}
-
-TextWindow& WindowSystem::default_window() {
-  std::lock_guard lock(mu_);
-  if (!default_) default_ = std::make_unique<TextWindow>(0, "Messages", false);
-  return *default_;
-}
-
-TextWindow* WindowSystem::current() {
-  std::lock_guard lock(mu_);
-  return current_;
-}
-
-void WindowSystem::changed(TextWindow& window) {
-  if (backend_ != nullptr) backend_->window_changed(window);
-}
-
-void WindowSystem::activate(TextWindow& window) {
-  {
-    std::lock_guard lock(mu_);
-    current_ = &window;
-  }
-  if (backend_ != nullptr) backend_->window_activated(window);
-}
-
-std::vector<TextWindow*> WindowSystem::windows() {
-  std::lock_guard lock(mu_);
-  std::vector<TextWindow*> all;
-  for (const auto& w : windows_) all.push_back(w.get());
-  if (default_) all.push_back(default_.get());
-  return all;
-}
-
-void WindowSystem::reset() {
-  std::lock_guard lock(mu_);
-  units_.clear();
-  windows_.clear();
-  default_.reset();
-  current_ = nullptr;
-  next_id_ = 1;
-}
-
-std::string trim_blanks(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
-std::vector<std::string> free_form_lines(std::string_view text) {
-  constexpr auto kCarry = static_cast<std::size_t>(kFreeFormWidth - 1);
-  std::vector<std::string> lines;
-  do {
-    lines.push_back(" " + std::string(text.substr(0, kCarry)));
-    text.remove_prefix(std::min(kCarry, text.size()));
-  } while (!text.empty());
-  return lines;
 }
 
 }  // namespace quickwin

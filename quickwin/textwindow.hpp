@@ -1,12 +1,11 @@
-// The window model that both back ends share: text windows as character
-// grids with a cursor, colours and a font cell, and the frame that holds
-// them. The program thread changes the model; a back end shows it.
+// A text window of the window model that both back ends share: a character
+// grid with a cursor, colours of the 16-colour palette and a font cell. The
+// program thread changes it; a back end shows it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -35,15 +34,15 @@ inline constexpr int kMinViewRows = 30;
 inline constexpr std::int16_t kDefaultVisibleRows = 20;
 inline constexpr std::int16_t kDefaultVisibleCols = 70;
 inline constexpr std::int32_t kDefaultFontSize = (8 << 16) | 16;  // 8 wide, 16 high
-// Width of a free-form output line; each line begins with one blank.
-inline constexpr int kFreeFormWidth = 80;
+// Id of the default window ("Messages"); child windows count from 1.
+inline constexpr int kDefaultWindowId = 0;
 
-// Everything a back end needs to paint one window, copied under the lock.
+// Everything a back end needs to paint one window, copied under the lock;
+// the lines that scrolled off the top are in the transcript only.
 struct WindowSnapshot {
   std::string title;
-  std::vector<std::string> scrolled;  // lines that scrolled off the top, oldest first
-  std::vector<std::string> rows;      // rows 1..rows_used, kTextCols characters each
-  int rows_used = 0;                  // rows below rows_used are blank
+  std::vector<std::string> rows;  // rows 1..rows_used, kTextCols characters each
+  int rows_used = 0;              // rows below rows_used are blank
   textpos cursor;
   std::int16_t background = 15;
   std::int16_t foreground = kBlack;
@@ -58,9 +57,9 @@ class TextWindow {
   TextWindow(int id, std::string title, bool visible);
 
   int id() const { return id_; }
-  // With `with_scrolled` false the lines that scrolled off stay out of the copy
-  // (what a painter needs at a high rate).
-  WindowSnapshot snapshot(bool with_scrolled = true) const;
+  // The default window: the library's messages and the default unit write to it.
+  bool is_default_window() const { return id_ == kDefaultWindowId; }
+  WindowSnapshot snapshot() const;
   std::uint64_t version() const;
 
   // One record at the cursor, then the cursor moves to column 1 of the next
@@ -105,72 +104,5 @@ class TextWindow {
   bool visible_;
   std::uint64_t version_ = 0;
 };
-
-// What a back end does for the window operations. Calls come from the
-// program thread (and, for the start-up hook, the thread that builds the
-// frame); a back end must not block them except in message_box (until it is
-// dismissed) and set_frame_size (until the frame has its new place).
-class Backend {
- public:
-  virtual ~Backend() = default;
-  // Runs the whole program: builds the frame (calling the start-up hook),
-  // starts `program_thread`, serves the windows until the program ends and
-  // the exit question is answered. Returns the exit code.
-  virtual int run(const ProgramInfo& info, int (*program_thread)(const ProgramInfo&)) = 0;
-  virtual void window_opened(TextWindow& window) = 0;
-  virtual void window_changed(TextWindow& window) = 0;
-  virtual void window_activated(TextWindow& window) = 0;
-  virtual std::int32_t message_box(std::string_view text, std::string_view caption) = 0;
-  // Frame place and size in pixels. Before the frame exists the record is
-  // stored for its creation; afterwards the frame is moved and sized so that
-  // its client area has the record's size plus the status bar, and the child
-  // windows are cascaded.
-  virtual void set_frame_size(const qwinfo& info) = 0;
-  virtual qwinfo frame_size() const = 0;
-};
-
-// The model of the whole window system; one per process.
-class WindowSystem {
- public:
-  static WindowSystem& instance();
-
-  void set_backend(Backend* backend) { backend_ = backend; }
-  Backend* backend() const { return backend_; }
-
-  // A new visible child window with the title, connected to `unit`; it
-  // becomes the current (active) window.
-  TextWindow& open_child(int unit, std::string_view title);
-  // The window connected to `unit`, or nullptr.
-  TextWindow* window_of_unit(int unit);
-  void disconnect_unit(int unit);
-  TextWindow& default_window();
-  // The window that text positions and configuration refer to.
-  TextWindow* current();
-  // Makes `window` current; the back end hears of every call (a write to a
-  // channel makes its window the active one again, even when it is current).
-  void activate(TextWindow& window);
-  // Tells the back end that `window`'s contents or look have changed.
-  void changed(TextWindow& window);
-  std::vector<TextWindow*> windows();  // child windows in opening order, default window last
-  void reset();                        // for tests: forget all windows
-
- private:
-  WindowSystem() = default;
-  std::mutex mu_;
-  std::vector<std::unique_ptr<TextWindow>> windows_;
-  std::vector<std::pair<int, TextWindow*>> units_;
-  std::unique_ptr<TextWindow> default_;
-  TextWindow* current_ = nullptr;
-  Backend* backend_ = nullptr;
-  int next_id_ = 1;
-};
-
-// Writes `text` as free-form output lines: each line begins with one blank
-// and holds up to kFreeFormWidth - 1 further characters; a longer text is
-// carried on to the following lines.
-std::vector<std::string> free_form_lines(std::string_view text);
-
-// `text` without its trailing blanks (the padding of fixed-length texts).
-std::string trim_blanks(std::string_view text);
 
 }  // namespace quickwin

@@ -41,7 +41,7 @@ TEST(TextWindow, ScrollsPastTheLastRowAndCutsAtTheLastColumn) {
   EXPECT_EQ(text.back(), "line " + std::to_string(n));
   EXPECT_EQ(w.cursor().row, quickwin::kTextRows);
   // Three lines scrolled off the top: the last row stays free for the cursor.
-  EXPECT_EQ(w.snapshot(false).rows.front(), "line 4" + std::string(quickwin::kTextCols - 6, ' '));
+  EXPECT_EQ(w.snapshot().rows.front(), "line 4" + std::string(quickwin::kTextCols - 6, ' '));
   // The tail of the transcript, across the scrolled lines and the rows.
   const TextWindow::Tail tail = w.transcript_from(1);
   EXPECT_EQ(tail.length, static_cast<std::size_t>(n));
@@ -51,16 +51,6 @@ TEST(TextWindow, ScrollsPastTheLastRowAndCutsAtTheLastColumn) {
   EXPECT_TRUE(w.transcript().empty());
   w.write_line(std::string(quickwin::kTextCols + 10, 'x'));
   EXPECT_EQ(w.transcript().front().size(), static_cast<std::size_t>(quickwin::kTextCols));
-}
-
-TEST(FreeFormLines, BeginWithABlankAndCarryLongTexts) {
-  EXPECT_EQ(quickwin::free_form_lines("File not found"),
-            std::vector<std::string>{" File not found"});
-  const auto lines = quickwin::free_form_lines(std::string(256, 'a'));
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], " " + std::string(79, 'a'));
-  EXPECT_EQ(lines[3], " " + std::string(256 - 3 * 79, 'a'));
-  EXPECT_EQ(quickwin::free_form_lines(""), std::vector<std::string>{" "});
 }
 
 }  // namespace

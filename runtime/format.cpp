@@ -74,9 +74,4 @@ std::string pad_right(std::string_view text, std::size_t length) {
   return result;
 }
 
-std::string trim_right(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 }  // namespace rt

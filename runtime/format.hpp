@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "quickwin/trim.hpp"
+
 namespace rt {
 
 // Integer right-aligned in `width` columns.
@@ -28,7 +30,7 @@ std::string format_shortest(double value);
 // The text cut or padded with blanks to exactly `length` characters.
 std::string pad_right(std::string_view text, std::size_t length);
 
-// The text without its trailing blanks.
-std::string trim_right(std::string_view text);
+// The text without its trailing blanks (the window library's helper).
+using quickwin::trim_right;
 
 }  // namespace rt

@@ -12,8 +12,9 @@
 #include <random>
 
 #include "quickwin/process_setup.hpp"
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #include "runtime/fatal.hpp"
+#include "runtime/freeform.hpp"
 
 namespace rt {
 namespace {
@@ -286,7 +287,7 @@ void write_line(int unit, std::string_view text) {
 }
 
 void write_free(int unit, std::string_view text) {
-  for (const std::string& line : quickwin::free_form_lines(text)) write_line(unit, line);
+  for (const std::string& line : free_form_lines(text)) write_line(unit, line);
 }
 
 }  // namespace rt

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "quickwin/quickwin.hpp"
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #include "runtime/format.hpp"
 
 namespace {

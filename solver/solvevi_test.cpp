@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "quickwin/textwindow.hpp"
+#include "quickwin/window_system.hpp"
 #include "runtime/units.hpp"
 #include "tests/support/recording_backend.hpp"
 

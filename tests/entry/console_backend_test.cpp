@@ -13,6 +13,7 @@
 
 #include "ToolBox/windows.hpp"
 #include "quickwin/quickwin.hpp"
+#include "quickwin/window_system.hpp"
 #include "runtime/fatal.hpp"
 #include "runtime/units.hpp"
 #include "tests/support/run_program.hpp"

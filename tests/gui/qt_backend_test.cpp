@@ -35,6 +35,7 @@
 #include "ToolBox/windows.hpp"
 #include "quickwin/qt_widgets.hpp"
 #include "quickwin/quickwin.hpp"
+#include "quickwin/window_system.hpp"
 #include "runtime/fatal.hpp"
 #include "runtime/units.hpp"
 #include "tests/support/run_program.hpp"
@@ -187,15 +188,32 @@ TEST(QtFrame, PlacedBySetUpMenusAndStatus) {
       EXPECT_EQ(f->frameGeometry(), QRect(25, 25, 900, 600));
       EXPECT_EQ(f->windowTitle(), "Growvi");
       EXPECT_EQ(f->status(), "Running");
+      // Each item with its shortcut and status-bar tip; "-" is a separator.
       QStringList menus;
       for (QAction* menu : f->menuBar()->actions()) {
         QStringList items;
         for (QAction* item : menu->menu()->actions()) {
-          if (!item->isSeparator()) items << plain(item->text());
+          QString line = item->isSeparator() ? "-" : plain(item->text());
+          if (!item->shortcut().isEmpty()) line += " [" + item->shortcut().toString() + "]";
+          if (!item->statusTip().isEmpty()) line += " (" + item->statusTip() + ")";
+          items << line;
         }
         menus << plain(menu->text()) + ": " + items.join(", ");
       }
-      EXPECT_EQ(menus, QStringList({"File: Save..., Exit", "Edit: Copy, Select All",
+      // A standard key without a binding on this platform shows none.
+      auto key = [](QKeySequence::StandardKey k) {
+        const QString text = QKeySequence(k).toString();
+        return text.isEmpty() ? QString() : " [" + text + "]";
+      };
+      EXPECT_EQ(menus, QStringList({"File: Save..." + key(QKeySequence::Save) +
+                                        " (Save the text of the active window as a text file), "
+                                        "-, Exit" +
+                                        key(QKeySequence::Quit) + " (End the program)",
+                                    "Edit: Copy" + key(QKeySequence::Copy) +
+                                        " (Copy the selected text, or the whole text, of the "
+                                        "active window), Select All" +
+                                        key(QKeySequence::SelectAll) +
+                                        " (Select the whole text of the active window)",
                                     "Window: Cascade, Tile", "Help: About Growvi"}));
     });
 

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "quickwin/textwindow.hpp"
+#include "quickwin/backend.hpp"
+#include "quickwin/window_system.hpp"
 
 namespace testing_support {
 
