@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libfaketime
   libboost-dev
   xvfb xauth x11-utils imagemagick
-  xdotool fonts-dejavu-core
+  xdotool xclip fonts-dejavu-core
   clang-format clang-tidy
   locales
 )

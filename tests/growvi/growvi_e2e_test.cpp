@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/growvi_rows.hpp"
 #include "tests/support/parameter_file.hpp"
 #include "tests/support/run_program.hpp"
 
@@ -203,44 +204,11 @@ TEST(Growvi, OneGridPoint) {
 }
 
 TEST(Growvi, FourteenStatesLeaveOneEmptyRowBetweenTheKsLinesBelowRowThirty) {
-  // States 0.94, 0.95, ..., 1.07; each stays with probability 0.90 and moves
-  // to a neighbour with 0.05 (0.10 at the ends). Fields of 5 columns, "   90"
-  // reading 0.90.
   constexpr int kStates = 14;
-  std::string z = "z=\n";
-  std::string p = "p=\n";
-  for (int i = 0; i < kStates; ++i) {
-    char field[8];
-    std::snprintf(field, sizeof field, "%5.2f", 0.94 + 0.01 * i);
-    z += field;
-    for (int j = 0; j < kStates; ++j) {
-      const bool end = i == 0 || i == kStates - 1;
-      const bool neighbour = j == i - 1 || j == i + 1;
-      const int percent = i == j ? 90 : neighbour ? (end ? 10 : 5) : 0;
-      std::snprintf(field, sizeof field, "%5d", percent);
-      p += field;
-    }
-    p += "\n";
-  }
-  z += "\n";
-  const RunResult r = run(keys({{"m", std::to_string(kStates)}}) + z + p);
+  const RunResult r =
+      run(keys({{"m", std::to_string(kStates)}}) + testing_support::neighbour_chain(kStates));
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  const std::vector<std::string> rows = r.out_lines();
-  std::size_t time_row = 0;
-  for (std::size_t n = 1; n <= rows.size() && time_row == 0; ++n) {
-    if (rows[n - 1].find(" seconds") != std::string::npos) time_row = n;
-  }
-  ASSERT_GT(time_row, 8u) << r.out;
-  // The time line, then every ks line two rows below the one before.
-  ASSERT_EQ(rows.size(), time_row + static_cast<std::size_t>(2 * kStates)) << r.out;
-  for (int i = 1; i <= kStates; ++i) {
-    const std::size_t row = time_row + 2 * static_cast<std::size_t>(i);
-    EXPECT_EQ(rows[row - 2], "") << "row " << row - 1;
-    char state[8];
-    std::snprintf(state, sizeof state, "ks(%2d,", i);
-    EXPECT_EQ(rows[row - 1].rfind(std::string(" ") + state, 0), 0u)
-        << "row " << row << ": " << rows[row - 1];
-  }
+  EXPECT_EQ(testing_support::ks_layout_faults(r.out_lines(), kStates), "") << r.out;
   EXPECT_EQ(policy_rows(r).size(), 15u);
 }
 
