@@ -13,7 +13,6 @@
 namespace toolbox {
 namespace {
 
-constexpr int kUnit = kOutputWindowUnit;
 constexpr std::size_t kText = 256;
 
 MessageChannel channel = MessageChannel::MessageBox;
@@ -33,15 +32,15 @@ void get(std::string_view name, std::string_view file, Reader reader, Read read,
   // 2. GETD and GETC may create the file; GETI opens an existing one only.
   const rt::OpenMode mode =
       reader == Reader::Integer ? rt::OpenMode::ReadOnly : rt::OpenMode::ReadWriteOrReadOnly;
-  if (rt::open_file(kUnit, file, mode) != 0) {
+  if (rt::open_file(kOutputWindowUnit, file, mode) != 0) {
     report_error(channel == MessageChannel::MessageBox ? rt::pad_right("File not found", kText)
                                                        : std::string("File not found"));
     return;
   }
 
   // 3. The first line that begins with the key gives the value.
-  while (!found && !rt::at_end(kUnit)) {
-    const std::string line = rt::read_line(kUnit, static_cast<int>(kText));
+  while (!found && !rt::at_end(kOutputWindowUnit)) {
+    const std::string line = rt::read_line(kOutputWindowUnit, static_cast<int>(kText));
     if (line.compare(0, key_length, key, 0, key_length) == 0) {
       found = true;
       const std::string value_text =
@@ -60,7 +59,7 @@ void get(std::string_view name, std::string_view file, Reader reader, Read read,
     report_error(rt::pad_right(message, kText));
   }
   // 5. The file is closed for the next key.
-  rt::close(kUnit);
+  rt::close(kOutputWindowUnit);
 }
 
 }  // namespace
@@ -104,21 +103,18 @@ bool require_unit_interval(std::string_view key, double value) {
   return false;
 }
 
-bool require_file_name(std::string_view key, const std::string& value) {
-  if (!rt::trim_right(value).empty()) return true;
-  refuse_parameter(key, "", "a file name of 1 to 20 characters");
-  return false;
-}
-
-bool require_other_file(std::string_view key, const std::string& value,
-                        std::string_view input_file) {
+bool require_results_file(std::string_view key, const std::string& value,
+                          std::string_view input_file) {
   const std::string name = rt::trim_right(value);
+  if (name.empty()) {
+    refuse_parameter(key, "", "a file name of 1 to 20 characters");
+    return false;
+  }
   struct stat named {};
   struct stat input {};
   // Only existing files can be the same; a missing one is created apart.
-  if (name.empty() || stat(name.c_str(), &named) != 0 ||
-      stat(std::string(input_file).c_str(), &input) != 0 || named.st_dev != input.st_dev ||
-      named.st_ino != input.st_ino) {
+  if (stat(name.c_str(), &named) != 0 || stat(std::string(input_file).c_str(), &input) != 0 ||
+      named.st_dev != input.st_dev || named.st_ino != input.st_ino) {
     return true;
   }
   report_error("Parameter " + std::string(key) + "=" + name +

@@ -36,12 +36,12 @@ void refuse_parameter(std::string_view key, std::string_view value, std::string_
 bool require_at_least(std::string_view key, std::int32_t value, std::int32_t least);
 bool require_in_range(std::string_view key, std::int32_t value, std::int32_t low,
                       std::int32_t high);
-bool require_unit_interval(std::string_view key, double value);          // [0, 1]; NaN is refused
-bool require_file_name(std::string_view key, const std::string& value);  // not all blanks
-// The file named by `value` (trailing blanks removed) is not `input_file`,
-// under this name or another (a link, a path through another folder).
-bool require_other_file(std::string_view key, const std::string& value,
-                        std::string_view input_file);
+bool require_unit_interval(std::string_view key, double value);  // [0, 1]; NaN is refused
+// The name of a results file: not all blanks, and (trailing blanks removed)
+// not `input_file` under this name or another (a link, a path through
+// another folder).
+bool require_results_file(std::string_view key, const std::string& value,
+                          std::string_view input_file);
 
 // A value derived from parameters must be a finite positive number: reports
 // "The <what> <name>=<value> is not a finite positive number; it comes from

@@ -132,14 +132,14 @@ TEST_P(Reader, ChecksRefuseValuesOutsideTheirRangeOnTheChannel) {
   EXPECT_TRUE(require_in_range("m", 99, 1, 99));
   EXPECT_TRUE(require_unit_interval("nstar", 0.0));
   EXPECT_TRUE(require_unit_interval("nstar", 1.0));
-  EXPECT_TRUE(require_file_name("outfile", "a.txt               "));
+  EXPECT_TRUE(require_results_file("outfile", "a.txt               ", "Parameters.txt"));
   EXPECT_TRUE(messages().empty());
   EXPECT_FALSE(require_at_least("nofs", -1, 0));
   EXPECT_FALSE(require_in_range("m", 100, 1, 99));
   EXPECT_FALSE(require_in_range("m", 0, 1, 99));
   EXPECT_FALSE(require_unit_interval("nstar", 1.5));
   EXPECT_FALSE(require_unit_interval("nstar", std::nan("")));
-  EXPECT_FALSE(require_file_name("outfile", std::string(20, ' ')));
+  EXPECT_FALSE(require_results_file("outfile", std::string(20, ' '), "Parameters.txt"));
   EXPECT_EQ(messages(), (std::vector<std::string>{
                             "Parameter nofs=-1 is outside its allowed range 0 or more",
                             "Parameter m=100 is outside its allowed range 1..99",

@@ -62,9 +62,8 @@ bool parameters_usable(std::int32_t m, std::int32_t ngrid, const std::string& ou
   // The chain blocks hold at most 99 five-column fields.
   bool usable = toolbox::require_in_range("m", m, 1, 99);
   usable = toolbox::require_at_least("ngrid", ngrid, 1) && usable;
-  usable = toolbox::require_file_name("outfile", outfile) && usable;
   // The results must not overwrite the parameters.
-  usable = toolbox::require_other_file("outfile", outfile, file) && usable;
+  usable = toolbox::require_results_file("outfile", outfile, file) && usable;
   return usable;
 }
 

@@ -35,8 +35,7 @@ bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs, std::
   bool usable = shared_parameters_usable(nstar, nobs, nofs);
   usable = require_at_least("m", m, 2) && usable;
   usable = require_at_least("ngrid", ngrid, 2) && usable;
-  usable = require_file_name("outfile", outfile) && usable;
-  usable = require_other_file("outfile", outfile, file) && usable;
+  usable = require_results_file("outfile", outfile, file) && usable;
   return usable;
 }
 
