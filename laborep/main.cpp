@@ -42,8 +42,7 @@ bool parameters_usable(double nstar, std::int32_t nobs, std::int32_t nofs, std::
   // capitals.
   bool usable = laborvi::shared_parameters_usable(nstar, nobs, nofs);
   usable = require_in_range("tmax", tmax, 3, kMaxTmax) && usable;
-  usable = require_file_name("outfile", outfile) && usable;
-  usable = require_other_file("outfile", outfile, file) && usable;
+  usable = require_results_file("outfile", outfile, file) && usable;
   return usable;
 }
 
@@ -53,7 +52,6 @@ struct Arrays : laborvi::Series {
   Arrays(std::int32_t nobs, std::int32_t nvar);
   std::vector<double> epssim, zsim, ksim;
   std::vector<double> bounds, x0, xsol;
-  std::vector<double> hpcyc, lagpair;
 };
 
 Arrays::Arrays(std::int32_t nobs, std::int32_t nvar)
@@ -63,9 +61,7 @@ Arrays::Arrays(std::int32_t nobs, std::int32_t nvar)
       ksim(static_cast<std::size_t>(nobs) + 1),
       bounds(2 * static_cast<std::size_t>(nvar)),
       x0(static_cast<std::size_t>(nvar)),
-      xsol(static_cast<std::size_t>(nvar)),
-      hpcyc(static_cast<std::size_t>(nobs) * 5),
-      lagpair((static_cast<std::size_t>(nobs) - 1) * 2) {}
+      xsol(static_cast<std::size_t>(nvar)) {}
 
 // The path equations as the residual routine of FIXVMN.
 struct PathEquations {
@@ -164,8 +160,7 @@ void main_routine() {
     }
 
     // Second moments of the filtered series.
-    laborvi::ADDMOMENTS(nobs, lambda, run.ysim.data(), run.invsim.data(), run.csim.data(),
-                        run.nsim.data(), run.wsim.data(), run.hpcyc.data(), run.lagpair.data());
+    laborvi::ADDMOMENTS(lambda, run);
   }
 
   // 9. Averages over the simulations.

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "laborvi/household.hpp"
+#include "laborvi/moments.hpp"
 #include "runtime/rtmath.hpp"
 
 namespace laborvi {
@@ -13,7 +14,9 @@ Series::Series(int nobs)
       invsim(static_cast<std::size_t>(nobs)),
       csim(static_cast<std::size_t>(nobs)),
       nsim(static_cast<std::size_t>(nobs)),
-      wsim(static_cast<std::size_t>(nobs)) {}
+      wsim(static_cast<std::size_t>(nobs)),
+      hpcyc(static_cast<std::size_t>(nobs) * 5),
+      lagpair(static_cast<std::size_t>(nobs > 0 ? nobs - 1 : 0) * 2) {}
 
 void PERIODACCOUNTS(Series& series, int t, double k, double kp, double z, double n) {
   const Household& h = household;
@@ -34,6 +37,12 @@ void LOGPERIOD(Series& series, int t) {
   series.csim[s] = rt::log(series.csim[s]);
   series.nsim[s] = rt::log(series.nsim[s]);
   series.wsim[s] = rt::log(series.wsim[s]);
+}
+
+void ADDMOMENTS(double lambda, Series& series) {
+  ADDMOMENTS(static_cast<int>(series.ysim.size()), lambda, series.ysim.data(), series.invsim.data(),
+             series.csim.data(), series.nsim.data(), series.wsim.data(), series.hpcyc.data(),
+             series.lagpair.data());
 }
 
 }  // namespace laborvi

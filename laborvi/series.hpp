@@ -12,6 +12,9 @@ namespace laborvi {
 struct Series {
   explicit Series(int nobs);
   std::vector<double> ysim, invsim, csim, nsim, wsim;
+  // Work arrays of their statistics: the filtered series (nobs x 5) and the
+  // lag pairs of one of them ((nobs - 1) x 2).
+  std::vector<double> hpcyc, lagpair;
 };
 
 // Output, gross investment per efficiency unit, hours and the real wage of
@@ -27,5 +30,8 @@ void PERIODACCOUNTS(Series& series, int t, double k, double kp, double z, double
 // order y, inv, c, n, w; a value that is not positive ends the run with the
 // math error.
 void LOGPERIOD(Series& series, int t);
+
+// ADDMOMENTS of the nobs logged periods of the series.
+void ADDMOMENTS(double lambda, Series& series);
 
 }  // namespace laborvi

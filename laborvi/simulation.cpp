@@ -4,7 +4,6 @@
 
 #include "ToolBox/markov.hpp"
 #include "laborvi/household.hpp"
-#include "laborvi/moments.hpp"
 
 namespace laborvi {
 
@@ -14,9 +13,7 @@ Simulation::Simulation(int n)
       zpath(static_cast<std::size_t>(n)),
       kidx(static_cast<std::size_t>(n) + 1),
       ksim(static_cast<std::size_t>(n) + 1),
-      zsim(static_cast<std::size_t>(n)),
-      hpcyc(static_cast<std::size_t>(n) * 5),
-      lagpair(static_cast<std::size_t>(n > 0 ? n - 1 : 0) * 2) {}
+      zsim(static_cast<std::size_t>(n)) {}
 
 int start_index(int ngrid, const double* kgrid, double kstar) {
   // The first point for which kgrid(i) <= kstar fails (NaN stops as well).
@@ -55,8 +52,7 @@ void SIMULATE(const Economy& economy, int zstart, double lambda, Simulation& sim
     PERIODSERIES(sim, t);
     LOGPERIOD(sim, t);
   }
-  ADDMOMENTS(sim.nobs, lambda, sim.ysim.data(), sim.invsim.data(), sim.csim.data(), sim.nsim.data(),
-             sim.wsim.data(), sim.hpcyc.data(), sim.lagpair.data());
+  ADDMOMENTS(lambda, sim);
 }
 
 }  // namespace laborvi

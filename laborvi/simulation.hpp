@@ -31,8 +31,6 @@ struct Simulation : Series {
   std::vector<std::int32_t> kidx;   // nobs + 1 grid indices, from 1
   std::vector<double> ksim;         // nobs + 1: kgrid(kidx(t))
   std::vector<double> zsim;         // nobs
-  std::vector<double> hpcyc;        // nobs x 5
-  std::vector<double> lagpair;      // (nobs - 1) x 2
 };
 
 // Index (from 1) of the first grid point strictly above kstar; 0 when no
