@@ -24,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::directory_names;
 using testing_support::read_file;
 using testing_support::run_program;
 using testing_support::RunResult;
@@ -71,18 +72,6 @@ void expect_same(const fs::path& expected_file, const std::string& actual,
                 << (i == e.size() && i == a.size() ? "\n  (only in the final line end)" : "");
 }
 
-// The names in `dir` but `except`, sorted; none when `dir` is missing.
-std::vector<std::string> file_names(const fs::path& dir, const std::string& except = "") {
-  std::vector<std::string> names;
-  if (!fs::is_directory(dir)) return names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name != except) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class ReferenceOutputs : public testing::TestWithParam<Case> {};
 
 TEST_P(ReferenceOutputs, AreReproducedByteForByte) {
@@ -103,8 +92,10 @@ TEST_P(ReferenceOutputs, AreReproducedByteForByte) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   expect_same(dir / "stdout", r.out, "standard output (the output window)");
   expect_same(dir / "stderr", r.err, "standard error (messages and the exit line)");
-  const std::vector<std::string> left = file_names(r.dir, "Parameters.txt");
-  ASSERT_EQ(left, file_names(dir / "files")) << "the files that the run leaves behind";
+  std::vector<std::string> left = directory_names(r.dir);
+  std::erase(left, "Parameters.txt");
+  ASSERT_EQ(left, directory_names((dir / "files").string()))
+      << "the files that the run leaves behind";
   for (const std::string& name : left) expect_same(dir / "files" / name, r.file(name), name);
   fs::remove_all(r.dir);
 }
